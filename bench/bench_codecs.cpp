@@ -1,0 +1,61 @@
+// Throughput of the text conversions and the encoding guess, at 5 MB and 50 MB so that the
+// figures show whether the cost is linear in the input.
+#include "core/encoding.hpp"
+#include "core/guess.hpp"
+#include <windows.h>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace {
+double seconds(const std::function<void()>& job) {
+  LARGE_INTEGER f, a, b;
+  QueryPerformanceFrequency(&f);
+  QueryPerformanceCounter(&a);
+  job();
+  QueryPerformanceCounter(&b);
+  return double(b.QuadPart - a.QuadPart) / double(f.QuadPart);
+}
+
+std::wstring sampleText(size_t bytesWanted) {
+  // Mostly ASCII prose with an accented letter per line, LF line ends.
+  const std::wstring line = L"    The quick brown fox jumps over the lazy dog, caf\u00e9 au lait.\n";
+  std::wstring text;
+  text.reserve(bytesWanted + line.size());
+  while (text.size() < bytesWanted) text += line;
+  return text;
+}
+
+void report(const char* what, double mb, double secs) {
+  std::printf("%-34s %7.1f MB  %8.3f s  %8.1f MB/s\n", what, mb, secs, mb / secs);
+}
+}  // namespace
+
+int wmain() {
+  for (size_t size : {5u << 20, 50u << 20}) {
+    std::wstring text = sampleText(size);
+    double mb = double(size) / (1 << 20);
+    for (int enc : {65001, 1200, 1252}) {
+      std::string bytes;
+      std::wstring back;
+      double enc_s = seconds([&] { bytes = ConvertToEncoding(text, enc); });
+      double dec_s = seconds([&] { back = ConvertFromEncoding(bytes, enc); });
+      char label[64];
+      std::snprintf(label, sizeof label, "ConvertToEncoding %d", enc);
+      report(label, mb, enc_s);
+      std::snprintf(label, sizeof label, "ConvertFromEncoding %d", enc);
+      report(label, double(bytes.size()) / (1 << 20), dec_s);
+      if (back != text) std::printf("  round trip differs for %d\n", enc);
+    }
+    std::string utf8 = ConvertToEncoding(text, 65001);
+    // The guess stops early on real text; a pure ASCII buffer makes it look at its whole limit.
+    std::string ascii(utf8.size(), 'a');
+    int guess = 0;
+    double g = seconds([&] {
+      for (int i = 0; i < 1000; i++)
+        guess += guessEncoding(reinterpret_cast<const unsigned char*>(ascii.data()), int(ascii.size()), 1252, 1252, 437);
+    });
+    report("guessEncoding x1000 (ascii)", mb, g);
+  }
+  return 0;
+}

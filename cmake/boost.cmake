@@ -1,0 +1,12 @@
+# Boost headers from Debian, without the rest of /usr/include (it holds Linux headers).
+set(BOOST_INCLUDE_DIR ${CMAKE_BINARY_DIR}/boost-include)
+if(NOT EXISTS ${BOOST_INCLUDE_DIR}/boost/version.hpp)
+  if(NOT EXISTS /usr/include/boost/version.hpp)
+    message(FATAL_ERROR "Boost headers not found in /usr/include/boost (libboost1.81-dev)")
+  endif()
+  file(MAKE_DIRECTORY ${BOOST_INCLUDE_DIR})
+  file(CREATE_LINK /usr/include/boost ${BOOST_INCLUDE_DIR}/boost SYMBOLIC)
+endif()
+add_library(boost_headers INTERFACE)
+target_include_directories(boost_headers SYSTEM INTERFACE ${BOOST_INCLUDE_DIR})
+target_compile_definitions(boost_headers INTERFACE BOOST_ALL_NO_LIB)

@@ -1,0 +1,62 @@
+// String helpers shared by the library and the program (compiled into both).
+#pragma once
+#include <windows.h>
+#include <string>
+
+// Text from character fromChar to the end, converted to codePage, behind reservedBytes zero
+// bytes that the caller overwrites (a byte-order mark). *ok says whether the system converted:
+// a failure leaves the reserved bytes alone, which must not pass for a converted empty text.
+inline std::string WideToCodePage(const std::wstring& text, int codePage, int fromChar = 0,
+                                  int reservedBytes = 0, bool* ok = nullptr) {
+  std::string out(reservedBytes, '\0');
+  if (ok) *ok = true;
+  if (fromChar < 0) fromChar = 0;
+  if (static_cast<size_t>(fromChar) >= text.size()) return out;
+  const wchar_t* src = text.data() + fromChar;
+  int srcLen = static_cast<int>(text.size() - fromChar);
+  int need = WideCharToMultiByte(codePage, 0, src, srcLen, nullptr, 0, nullptr, nullptr);
+  if (need <= 0) {
+    if (ok) *ok = false;
+    return out;
+  }
+  out.resize(reservedBytes + static_cast<size_t>(need));
+  int got = WideCharToMultiByte(codePage, 0, src, srcLen, &out[reservedBytes], need, nullptr, nullptr);
+  if (got <= 0) {
+    if (ok) *ok = false;
+    got = 0;
+  }
+  out.resize(reservedBytes + static_cast<size_t>(got));
+  return out;
+}
+
+// Mirror of WideToCodePage: reservedChars zero characters, then the bytes from fromByte decoded.
+inline std::wstring CodePageToWide(const std::string& bytes, int codePage, int fromByte = 0,
+                                   int reservedChars = 0, bool* ok = nullptr) {
+  std::wstring out(reservedChars, L'\0');
+  if (ok) *ok = true;
+  if (fromByte < 0) fromByte = 0;
+  if (static_cast<size_t>(fromByte) >= bytes.size()) return out;
+  const char* src = bytes.data() + fromByte;
+  int srcLen = static_cast<int>(bytes.size() - fromByte);
+  int need = MultiByteToWideChar(codePage, 0, src, srcLen, nullptr, 0);
+  if (need <= 0) {
+    if (ok) *ok = false;
+    return out;
+  }
+  out.resize(reservedChars + static_cast<size_t>(need));
+  int got = MultiByteToWideChar(codePage, 0, src, srcLen, &out[reservedChars], need);
+  if (got <= 0) {
+    if (ok) *ok = false;
+    got = 0;
+  }
+  out.resize(reservedChars + static_cast<size_t>(got));
+  return out;
+}
+
+// A NUL-terminated UTF-8 string as wide text; a null pointer reads as "".
+inline std::wstring Utf8ToWide(const char* text) {
+  if (!text || !*text) return std::wstring();
+  return CodePageToWide(std::string(text), CP_UTF8);
+}
+
+inline std::string WideToUtf8(const std::wstring& text) { return WideToCodePage(text, CP_UTF8); }

@@ -1,0 +1,36 @@
+# Sourced by the test scripts: starts a private X display and Wine prefix for this run and
+# stops both on exit. Sets DISPLAY and WINEPREFIX.
+wine_session_start() {
+  local build=$1
+  export WINEPREFIX=${WINEPREFIX:-$build/wineprefix}
+  export WINEDEBUG=-all LC_ALL=C.UTF-8 LANG=C.UTF-8
+  local n
+  for n in $(seq 91 160); do
+    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || break
+  done
+  Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 </dev/null &
+  WINE_SESSION_XVFB=$!
+  export DISPLAY=:$n
+  local i
+  for i in $(seq 1 100); do
+    [ -e /tmp/.X11-unix/X$n ] && break
+    sleep 0.1
+  done
+  [ -e /tmp/.X11-unix/X$n ] || { echo "Xvfb did not start" >&2; return 1; }
+  trap wine_session_stop EXIT
+  if [ ! -f "$WINEPREFIX/.morvi-ready" ]; then
+    rm -rf "$WINEPREFIX"
+    WINEDLLOVERRIDES="mscoree,mshtml=" timeout 300 wineboot -i >/dev/null 2>&1 </dev/null
+    # No window manager under Xvfb: unmanaged windows close without the 2 s wait.
+    timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 </dev/null
+    timeout 60 wineserver -w
+    touch "$WINEPREFIX/.morvi-ready"
+  fi
+  # The server runs detached from our pipes so that captured output ends with the programs.
+  setsid wineserver -p </dev/null >/dev/null 2>&1
+}
+
+wine_session_stop() {
+  wineserver -k >/dev/null 2>&1 || true
+  [ -n "${WINE_SESSION_XVFB:-}" ] && kill "$WINE_SESSION_XVFB" 2>/dev/null || true
+}
