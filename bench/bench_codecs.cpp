@@ -51,11 +51,13 @@ int wmain() {
     // The guess stops early on real text; a pure ASCII buffer makes it look at its whole limit.
     std::string ascii(utf8.size(), 'a');
     int guess = 0;
+    const int calls = 1000;
     double g = seconds([&] {
-      for (int i = 0; i < 1000; i++)
+      for (int i = 0; i < calls; i++)
         guess += guessEncoding(reinterpret_cast<const unsigned char*>(ascii.data()), int(ascii.size()), 1252, 1252, 437);
     });
-    report("guessEncoding x1000 (ascii)", mb, g);
+    // The guess reads at most 16384 characters, so its cost per call must not grow with the buffer.
+    std::printf("%-34s %7.1f MB  %8.1f us per call\n", "guessEncoding (ascii)", mb, g * 1e6 / calls);
   }
   return 0;
 }

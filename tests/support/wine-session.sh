@@ -1,7 +1,8 @@
 # Sourced by the test scripts: starts a private X display and Wine prefix for this run and
 # stops both on exit. Sets DISPLAY and WINEPREFIX.
 wine_session_start() {
-  local build=$1
+  local build
+  build=$(realpath -m "$1")
   export WINEPREFIX=${WINEPREFIX:-$build/wineprefix}
   export WINEDEBUG=-all LC_ALL=C.UTF-8 LANG=C.UTF-8
   local n
