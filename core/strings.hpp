@@ -1,6 +1,8 @@
 // String helpers shared by the library and the program (compiled into both).
 #pragma once
 #include <windows.h>
+#include <cassert>
+#include <cwchar>
 #include <string>
 
 // Text from character fromChar to the end, converted to codePage, behind reservedBytes zero
@@ -60,3 +62,38 @@ inline std::wstring Utf8ToWide(const char* text) {
 }
 
 inline std::string WideToUtf8(const std::wstring& text) { return WideToCodePage(text, CP_UTF8); }
+
+// Orders texts with numbers in them as people expect: "a2" before "a10". Numbers are read with
+// base detection (0x.. hexadecimal, 0.. octal); a digit orders before any other character.
+inline int naturalCompare(const wchar_t* L, const wchar_t* R) {
+  assert(L);
+  assert(R);
+  auto isDigit = [](wchar_t c) { return c >= L'0' && c <= L'9'; };
+  bool numberMode = false;
+  while (*L) {
+    if (!*R) return 1;
+    if (!numberMode) {
+      bool ld = isDigit(*L), rd = isDigit(*R);
+      if (ld && rd) {
+        numberMode = true;
+        continue;
+      }
+      if (ld) return -1;
+      if (rd) return 1;
+      if (*L != *R) return static_cast<int>(static_cast<unsigned short>(*L)) - static_cast<unsigned short>(*R);
+      L++;
+      R++;
+    } else {
+      wchar_t* lEnd = nullptr;
+      wchar_t* rEnd = nullptr;
+      unsigned long lv = wcstoul(L, &lEnd, 0);
+      unsigned long rv = wcstoul(R, &rEnd, 0);
+      // Compare rather than subtract: the unsigned difference can have the wrong sign as int.
+      if (lv != rv) return lv < rv ? -1 : 1;
+      L = lEnd;
+      R = rEnd;
+      numberMode = false;
+    }
+  }
+  return *R ? -1 : 0;
+}

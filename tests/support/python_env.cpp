@@ -1,6 +1,8 @@
 #include "tests/support/python_env.hpp"
 #include "core/python34.hpp"
 #include "tests/support/wine_paths.hpp"
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 PyThreadState* savedState = nullptr;
@@ -16,7 +18,11 @@ void PythonEnvironment::SetUp() {
   config.install_signal_handlers = 0;
   PyStatus status = Py_InitializeFromConfig(&config);
   PyConfig_Clear(&config);
-  ASSERT_FALSE(PyStatus_Exception(status)) << (status.err_msg ? status.err_msg : "");
+  if (PyStatus_Exception(status)) {
+    // A failed environment would only skip the tests: end the program as a failure instead.
+    std::fprintf(stderr, "cannot start the interpreter: %s\n", status.err_msg ? status.err_msg : "");
+    std::exit(1);
+  }
   savedState = PyEval_SaveThread();
 }
 

@@ -4,7 +4,8 @@
 
 std::wstring ShipDir() {
   wchar_t path[MAX_PATH];
-  DWORD n = GetModuleFileNameW(GetModuleHandleW(L"tlmorvi10.dll"), path, MAX_PATH);
+  // The interpreter DLL is loaded by every test program and lies in the ship folder.
+  DWORD n = GetModuleFileNameW(GetModuleHandleW(L"python311.dll"), path, MAX_PATH);
   std::wstring p(path, n);
   return p.substr(0, p.find_last_of(L'\\'));
 }
