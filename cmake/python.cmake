@@ -1,5 +1,10 @@
 # CPython 3.11 for Windows, built once by our own recipe and reused while it is unchanged.
-set(PYWIN_WORK ${CMAKE_BINARY_DIR}/python-win)
+# MORVI_PYWIN_WORK lets several build folders share one interpreter build.
+if(DEFINED ENV{MORVI_PYWIN_WORK})
+  set(PYWIN_WORK $ENV{MORVI_PYWIN_WORK})
+else()
+  set(PYWIN_WORK ${CMAKE_BINARY_DIR}/python-win)
+endif()
 set(PYWIN_OUT ${PYWIN_WORK}/out)
 execute_process(
   COMMAND bash ${CMAKE_SOURCE_DIR}/toolchain/python-win/build.sh ${PYWIN_WORK}
