@@ -17,7 +17,7 @@ std::string Pattern(size_t n) {
   return s;
 }
 
-// A stream in memory that records how much each read asks for.
+// A stream in memory; it can fail after some reads, or pretend to be endless.
 class MemoryStream : public IO {
  public:
   std::string data;
@@ -25,14 +25,14 @@ class MemoryStream : public IO {
   int knownSize = -1;
   int failAfter = -1;  // reads that succeed before one fails
   bool pretend = false;  // hand out every byte asked for without end, touching nothing
-  std::vector<int> asked;
+  int reads = 0;
   std::vector<long long>* capacities = nullptr;  // bytes held plus what each read may add
   bool closed = false;
 
   int read(void* buffer, int n) override {
-    asked.push_back(n);
+    ++reads;
     if (capacities) capacities->push_back(static_cast<long long>(pos) + n);
-    if (failAfter >= 0 && static_cast<int>(asked.size()) > failAfter) return -1;
+    if (failAfter >= 0 && reads > failAfter) return -1;
     if (pretend) return n;
     size_t take = std::min(static_cast<size_t>(n), data.size() - pos);
     memcpy(buffer, data.data() + pos, take);
