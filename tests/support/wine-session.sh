@@ -27,6 +27,8 @@ wine_session_start() {
     timeout 60 wineserver -w
     touch "$WINEPREFIX/.morvi-ready"
   fi
+  # Scratch folders of earlier runs.
+  rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Local/Temp/morvi-test-* "$WINEPREFIX"/drive_c/users/*/Temp/morvi-test-* 2>/dev/null || true
   # The server runs detached from our pipes so that captured output ends with the programs.
   setsid wineserver -p </dev/null >/dev/null 2>&1
 }

@@ -14,10 +14,14 @@ std::wstring ScratchDir() {
   static std::atomic<int> counter{0};
   wchar_t tmp[MAX_PATH];
   GetTempPathW(MAX_PATH, tmp);
-  std::wstring dir = std::wstring(tmp) + L"morvi-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                     std::to_wstring(++counter);
-  CreateDirectoryW(dir.c_str(), nullptr);
-  return dir;
+  // Process ids come back in later runs of the same prefix: only a folder this call created
+  // is a fresh one.
+  for (;;) {
+    std::wstring dir = std::wstring(tmp) + L"morvi-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                       std::to_wstring(GetTickCount()) + L"-" + std::to_wstring(++counter);
+    if (CreateDirectoryW(dir.c_str(), nullptr)) return dir;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) return dir;
+  }
 }
 
 std::string ReadBytes(const std::wstring& path) {
