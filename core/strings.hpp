@@ -2,6 +2,7 @@
 #pragma once
 #include <windows.h>
 #include <string>
+#include <vector>
 
 // Text from character fromChar to the end, converted to codePage, behind reservedBytes zero
 // bytes that the caller overwrites (a byte-order mark). *ok says whether the system converted:
@@ -60,3 +61,32 @@ inline std::wstring Utf8ToWide(const char* text) {
 }
 
 inline std::string WideToUtf8(const std::wstring& text) { return WideToCodePage(text, CP_UTF8); }
+
+// The parts of text between any of the delimiter characters. merge: a run of delimiters counts
+// as one. An empty text gives one empty part; a delimiter at either end gives an empty part there.
+template <class S>
+inline std::vector<S> splitAnyOf(const S& text, const S& delimiters, bool merge) {
+  std::vector<S> parts;
+  size_t start = 0;
+  for (;;) {
+    size_t at = text.find_first_of(delimiters, start);
+    if (at == S::npos) {
+      parts.push_back(text.substr(start));
+      return parts;
+    }
+    parts.push_back(text.substr(start, at - start));
+    start = at + 1;
+    if (merge) {
+      size_t next = text.find_first_not_of(delimiters, start);
+      start = next == S::npos ? text.size() : next;
+    }
+  }
+}
+
+inline std::vector<std::string> splitAny(const std::string& text, const std::string& delimiters, bool merge) {
+  return splitAnyOf(text, delimiters, merge);
+}
+
+inline std::vector<std::wstring> splitAny(const std::wstring& text, const std::wstring& delimiters, bool merge) {
+  return splitAnyOf(text, delimiters, merge);
+}
