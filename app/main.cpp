@@ -1,5 +1,8 @@
 // Program entry: a main window holding one edit control.
+#include "app/host_context.hpp"
+#include "app/shell_state.hpp"
 #include "core/encoding.hpp"
+#include "core/library.hpp"
 #include <windows.h>
 #include <commctrl.h>
 
@@ -29,6 +32,12 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE, LPWSTR, int nShow) {
+  shellState.hInstance = appContext.hInstance = hInstance;
+  appContext.uiThreadId = GetCurrentThreadId();
+  appContext.config = shellState.config;
+  appContext.translations = shellState.translations;
+  MorvixDLLInit(&appContext);
+  lstrcpynW(shellState.windowClassName, kClassName, ARRAYSIZE(shellState.windowClassName));
   INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_TAB_CLASSES | ICC_BAR_CLASSES};
   if (!InitCommonControlsEx(&icc)) return 1;
   WNDCLASSEXW wc = {sizeof(wc)};
@@ -42,6 +51,7 @@ int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE, LPWSTR, int nShow) {
   HWND hwnd = CreateWindowExW(0, kClassName, L"Untitled - Morvi++", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                               CW_USEDEFAULT, 800, 600, nullptr, nullptr, hInstance, nullptr);
   if (!hwnd) return 1;
+  shellState.mainWindow = appContext.mainWindow = hwnd;
   ShowWindow(hwnd, nShow);
   MSG m;
   while (GetMessageW(&m, nullptr, 0, 0) > 0) {
