@@ -8,6 +8,7 @@
 #include "core/any.hpp"
 #include "core/api.hpp"
 #include "core/inifile.hpp"
+#include "core/py_holder.hpp"
 #include "core/signals.hpp"
 #include <windows.h>
 #include <cstdint>
@@ -16,7 +17,6 @@
 #include <unordered_map>
 #include <vector>
 
-struct _object;  // the interpreter's object type (PyObject)
 class Page;
 class PageGroup;
 
@@ -61,24 +61,6 @@ enum PageAttr : int {
 // What the file uses for a line break; the zone always holds CR LF.
 enum : int { LE_CRLF = 0, LE_LF = 1, LE_CR = 2, LE_RS = 3, LE_LS = 4 };
 
-// A counted reference to a script object; copies and releases take the interpreter lock.
-class TLM_API PyObjectHolder {
- public:
-  PyObjectHolder() {}
-  // Takes over a reference the caller owns.
-  explicit PyObjectHolder(_object* owned) : object(owned) {}
-  PyObjectHolder(const PyObjectHolder& other);
-  PyObjectHolder& operator=(const PyObjectHolder& other);
-  ~PyObjectHolder();
-  // Releases the held reference and takes over owned.
-  void reset(_object* owned = nullptr);
-  _object* get() const { return object; }
-  bool empty() const { return object == nullptr; }
-
- private:
-  _object* object = nullptr;
-};
-
 // An undo record. Records are held by std::shared_ptr.
 class TLM_API UndoState {
  public:
@@ -103,9 +85,6 @@ class TLM_API TextReplaced : public UndoState {
   void redo(Page& page) override;
   int type() const override { return 3; }
 };
-
-// The handle of a script callable: the object pointer itself, without a reference of its own.
-typedef _object* PyGenericFunc;
 
 typedef std::shared_ptr<Page> PagePtr;
 
@@ -186,7 +165,7 @@ class TLM_API Page : public std::enable_shared_from_this<Page> {
   virtual void Undo();
   virtual void Redo();
   virtual void PushUndoState(std::shared_ptr<UndoState> state, bool tryMerge);
-  virtual _object* GetPyData();
+  virtual PyObject* GetPyData();
   virtual void UpdateStatusBar(HWND statusBar);
   virtual void GetSelection(int& start, int& end);
   virtual std::wstring GetSelectedText();
@@ -217,8 +196,9 @@ class TLM_API Page : public std::enable_shared_from_this<Page> {
   virtual void FindReplace(const std::wstring& search, const std::wstring& replacement, bool caseSensitive,
                            bool regex, bool stealthy);
 
-  // Connects a script callable to the event of that name; the new connection id, or 0 for an
-  // unknown name, a null callable, or while no script layer has installed its connector.
+  // Connects a script callable (wrapped in the event's PyFunc, which counts its own reference)
+  // to the event of that name; the new connection id, or 0 for an unknown name, a null
+  // callable or None.
   int AddEvent(const std::string& name, PyGenericFunc callable);
   // Disconnects the registered connection id (of any page or window event); true when it was
   // connected.
@@ -230,12 +210,7 @@ class TLM_API Page : public std::enable_shared_from_this<Page> {
 
 // The thirteen event names scripts use, in the order they are looked up.
 TLM_API int PageEventIndex(const std::string& name);
-// Builds the connection of a script callable to the page's event of that index (the order of
-// PageEventIndex). Installed by the scripting layer, which wraps the callable for the event's
-// signature; until then AddEvent connects nothing.
-typedef boost::signals2::connection (*PageEventConnector)(Page& page, int eventIndex, PyGenericFunc callable);
-TLM_API void SetPageEventConnector(PageEventConnector connector);
 // Creates the script object of a page (a new reference, or null with the error set). Installed
 // by the scripting layer; until then GetPyData gives null.
-typedef _object* (*PageScriptObjectFactory)(const PagePtr& page);
+typedef PyObject* (*PageScriptObjectFactory)(const PagePtr& page);
 TLM_API void SetPageScriptObjectFactory(PageScriptObjectFactory factory);

@@ -1,11 +1,10 @@
 #include "core/page_internal.hpp"
+#include "core/py_callable.hpp"
 #include <cstring>
 
 PageScriptObjectFactory pageScriptObjectFactory = nullptr;
 
 namespace {
-PageEventConnector pageEventConnector = nullptr;
-
 const char* const kEventNames[] = {"keyDown", "keyUp",      "keyPress",   "save",        "beforeSave",
                                    "load",    "attrChange", "status",     "fileDropped", "contextMenu",
                                    "enter",   "activated",  "deactivated"};
@@ -17,14 +16,36 @@ int PageEventIndex(const std::string& name) {
   return -1;
 }
 
-void SetPageEventConnector(PageEventConnector connector) { pageEventConnector = connector; }
-
 void SetPageScriptObjectFactory(PageScriptObjectFactory factory) { pageScriptObjectFactory = factory; }
+
+namespace {
+// Script handlers go at the back, ungrouped, so they run after every grouped native handler.
+boost::signals2::connection ConnectScriptHandler(Page& page, int index, PyGenericFunc callable) {
+  using boost::signals2::at_back;
+  switch (index) {
+    case 0: return page.keyDown.connect(PyFuncKey(callable), at_back);
+    case 1: return page.keyUp.connect(PyFuncKey(callable), at_back);
+    case 2: return page.keyPress.connect(PyFuncKeyPress(callable), at_back);
+    case 3: return page.save.connect(PyFuncText(callable), at_back);
+    case 4: return page.beforeSave.connect(PyFuncText(callable), at_back);
+    case 5: return page.load.connect(PyFuncText(callable), at_back);
+    case 6: return page.attrChange.connect(PyFuncAttrChange(callable), at_back);
+    case 7: return page.status.connect(PyFuncText(callable), at_back);
+    case 8: return page.fileDropped.connect(PyFuncFileDropped(callable), at_back);
+    case 9: return page.contextMenu.connect(PyFuncKey(callable), at_back);
+    case 10: return page.enter.connect(PyFuncEnter(callable), at_back);
+    case 11: return page.activated.connect(PyFuncPage(callable), at_back);
+    case 12: return page.deactivated.connect(PyFuncPage(callable), at_back);
+  }
+  return boost::signals2::connection();
+}
+}  // namespace
 
 int Page::AddEvent(const std::string& name, PyGenericFunc callable) {
   int index = PageEventIndex(name);
-  if (index < 0 || !callable || !pageEventConnector) return 0;
-  boost::signals2::connection connection = pageEventConnector(*this, index, callable);
+  // A missing callable would fail on every firing (and veto every key): connect nothing.
+  if (index < 0 || !callable || callable == Py_None) return 0;
+  boost::signals2::connection connection = ConnectScriptHandler(*this, index, callable);
   return connection.connected() ? AddSignalConnection(connection) : 0;
 }
 
