@@ -2,6 +2,7 @@
 #include "core/page.hpp"
 #include "core/py_callable.hpp"
 #include "tests/core/test_context.hpp"
+#include "tests/support/wine_paths.hpp"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <string>
@@ -360,5 +361,31 @@ TEST_F(Script, PageEventsTakeScriptHandlers) {
   Py_DECREF(nothing);
   Py_DECREF(star);
   Py_DECREF(veto);
+}
+// The text events reach the real load and save: a load handler changes what the zone shows,
+// a save handler what the file receives.
+TEST_F(Script, LoadAndSaveHandlersChangeWhatIsReadAndWritten) {
+  run("def up(page, text): return text.upper()\ndef mark(page, text): return text + '!'\n");
+  PyObject* up = eval("up");
+  PyObject* mark = eval("mark");
+  std::wstring path = ScratchDir() + L"\\f.txt";
+  ASSERT_TRUE(WriteBytes(path, "abc"));
+  {
+    PyUnlocked unlocked;
+    PagePtr page = std::make_shared<Page>();
+    page->CreateZone(TestContext().mainWindow, false);
+    {
+      PyGILState_STATE inner = PyGILState_Ensure();  // scripts connect with the lock held
+      EXPECT_GT(page->AddEvent("load", up), 0);
+      EXPECT_GT(page->AddEvent("save", mark), 0);
+      PyGILState_Release(inner);
+    }
+    page->LoadFile(path, true);
+    EXPECT_EQ(page->GetText(), L"ABC");
+    EXPECT_TRUE(page->SaveFile(L""));
+  }
+  EXPECT_EQ(ReadBytes(path), "ABC!");
+  Py_DECREF(up);
+  Py_DECREF(mark);
 }
 }  // namespace
