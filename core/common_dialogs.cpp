@@ -78,12 +78,16 @@ std::wstring FileDialog(HWND owner, int mode, const std::wstring& initialName, c
 }
 
 bool FontDialog(HWND owner, LOGFONTW& font) {
+  // Some font dialogs update the record while the user browses; a cancel must leave it alone.
+  LOGFONTW choice = font;
   CHOOSEFONTW dialog = {};
   dialog.lStructSize = sizeof(dialog);
   dialog.hwndOwner = owner;
-  dialog.lpLogFont = &font;
+  dialog.lpLogFont = &choice;
   dialog.Flags = CF_FORCEFONTEXIST | CF_INITTOLOGFONTSTRUCT;
-  return ChooseFontW(&dialog) != FALSE;
+  if (!ChooseFontW(&dialog)) return false;
+  font = choice;
+  return true;
 }
 
 COLORREF ColorDialog(HWND owner, COLORREF initial) {
