@@ -75,23 +75,26 @@ TEST_F(PageEvents, AddEventNeedsAKnownNameAndRemoveEventIgnoresPageAndName) {
   EXPECT_EQ(PageEventIndex("deactivated"), 12);
   EXPECT_EQ(PageEventIndex("KeyDown"), -1);
   EXPECT_EQ(PageEventIndex("afterClose"), -1);
-  // No script layer yet: nothing connects and no id is consumed.
-  EXPECT_EQ(page->AddEvent("keyDown", reinterpret_cast<PyGenericFunc>(page.get())), 0);
-  // A connector that joins a native handler stands in for the script layer.
-  SetPageEventConnector([](Page& p, int index, PyGenericFunc) {
-    return index == 0 ? p.keyDown.connect([](PagePtr, int) { return false; }) : boost::signals2::connection();
-  });
-  PyGenericFunc callable = reinterpret_cast<PyGenericFunc>(page.get());
+  // A real script handler that vetoes the key.
+  PyGILState_STATE gil = PyGILState_Ensure();
+  PyObject* globals = PyDict_New();
+  PyDict_SetItemString(globals, "__builtins__", PyEval_GetBuiltins());
+  PyObject* callable = PyRun_String("lambda page, key: False", Py_eval_input, globals, globals);
+  ASSERT_NE(callable, nullptr);
   EXPECT_EQ(page->AddEvent("KeyDown", callable), 0);
   EXPECT_EQ(page->AddEvent("keyDown", nullptr), 0);
   int id = page->AddEvent("keyDown", callable);
   EXPECT_GT(id, 100);
   EXPECT_EQ(page->AddEvent("keyDown", callable), id + 1);
+  PyGILState_Release(gil);
   EXPECT_FALSE(page->keyDown(page, 65));
   EXPECT_TRUE(other->RemoveEvent("whatever", id));
   EXPECT_FALSE(other->RemoveEvent("keyDown", id));
   // A released page's handlers die with it.
   page.reset();
   EXPECT_FALSE(other->RemoveEvent("keyDown", id + 1));
-  SetPageEventConnector(nullptr);
+  gil = PyGILState_Ensure();
+  Py_DECREF(callable);
+  Py_DECREF(globals);
+  PyGILState_Release(gil);
 }
