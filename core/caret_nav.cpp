@@ -40,6 +40,11 @@ bool BeginsWith(const TextView& t, int start, int indentStart, int length) {
 }
 }  // namespace
 
+void LineBounds(const TextView& t, int offset, int& start, int& end) {
+  start = LineStartOf(t, offset);
+  end = LineEndOf(t, start);
+}
+
 int LeadingIndentLength(const std::wstring& line) {
   int n = 0;
   while (n < static_cast<int>(line.size()) && IsIndentChar(line[n])) ++n;

@@ -32,4 +32,7 @@ TLM_API int GetIndentBlockStart(const TextView& text, int pos);
 // block.
 TLM_API int GetIndentBlockEnd(const TextView& text, int pos);
 
+// The line holding offset: its first offset and the offset of its CR LF (or the text's end).
+TLM_API void LineBounds(const TextView& text, int offset, int& start, int& end);
+
 typedef int (*TextFinder)(const TextView& text, int pos);

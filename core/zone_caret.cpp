@@ -1,5 +1,6 @@
 #include "core/window_text.hpp"
 #include "core/zone.hpp"
+#include "core/zone_text.hpp"
 #include <algorithm>
 
 namespace {
@@ -20,33 +21,6 @@ int FirstNonBlankOfLine(HWND zone, int offset, int* lineStart = nullptr) {
   return start + LeadingIndentLength(EditGetLine(zone, line, start));
 }
 
-// The zone's text in place: the control's own buffer, locked while the object lives.
-class ZoneText {
- public:
-  explicit ZoneText(HWND zone) {
-    length_ = GetWindowTextLengthW(zone);
-    buffer_ = reinterpret_cast<HLOCAL>(SendMessageW(zone, EM_GETHANDLE, 0, 0));
-    if (buffer_) data_ = static_cast<const wchar_t*>(LocalLock(buffer_));
-    if (!data_) {
-      buffer_ = nullptr;
-      copy_ = GetWindowTextW(zone);
-      data_ = copy_.c_str();
-      length_ = static_cast<int>(copy_.size());
-    }
-  }
-  ~ZoneText() {
-    if (buffer_) LocalUnlock(buffer_);
-  }
-  ZoneText(const ZoneText&) = delete;
-  ZoneText& operator=(const ZoneText&) = delete;
-  TextView view() const { return TextView{data_, length_}; }
-
- private:
-  HLOCAL buffer_ = nullptr;
-  const wchar_t* data_ = nullptr;
-  int length_ = 0;
-  std::wstring copy_;
-};
 }  // namespace
 
 int SmartHome(HWND zone, bool toLineStart) {

@@ -10,6 +10,7 @@
 #include "core/window_text.hpp"
 #include "core/zone.hpp"
 #include "core/zone_keys.hpp"
+#include "core/zone_text.hpp"
 #include <commctrl.h>
 #include <windowsx.h>
 #include <algorithm>
@@ -84,9 +85,7 @@ LRESULT OnDeleteToLineEnd(Page& page, HWND zone) {
     DeleteRecorded(page, zone, lower, upper, DELETED_SELECT);
     return 1;
   }
-  int lineStart = static_cast<int>(SendMessageW(zone, EM_LINEINDEX, LineOf(zone, lower), 0));
-  int lineEnd = lineStart + static_cast<int>(SendMessageW(zone, EM_LINELENGTH, lineStart, 0));
-  DeleteRecorded(page, zone, lower, lineEnd, DELETED_CARET_START);
+  DeleteRecorded(page, zone, lower, LineAround(zone, lower).end, DELETED_CARET_START);
   return 1;
 }
 
@@ -130,9 +129,8 @@ LRESULT OnTab(Page& page, HWND zone) {
   int lower = 0, upper = 0;
   GetSel(zone, lower, upper);
   if (lower != upper) {
-    int first = LineOf(zone, lower), last = LineOf(zone, upper);
-    int start = page.GetLineStartIndex(first);
-    int end = page.GetLineStartIndex(last) + page.GetLineLength(last);
+    int start = LineAround(zone, lower).start;
+    int end = LineAround(zone, upper).end;
     std::wstring oldText = page.GetTextSubstring(start, end);
     std::wstring newText = IndentLines(oldText, unit, shift);
     if (newText != oldText) {
@@ -143,10 +141,9 @@ LRESULT OnTab(Page& page, HWND zone) {
     SendMessageW(zone, EM_SETSEL, start, start + static_cast<int>(newText.size()));
     return 1;
   }
-  int line = LineOf(zone, lower);
-  int lineStart = page.GetLineStartIndex(line);
-  int indent = LeadingIndentLength(page.GetLine(line));
-  if (lineStart + indent < lower) {
+  ZoneLine line = LineAround(zone, lower);
+  int indent = LeadingIndentLength(line.text);
+  if (line.start + indent < lower) {
     if (mode > 0 || shift) return 1;
   } else if (shift) {
     for (int i = std::max(1, mode); i > 0; --i) SendMessageW(zone, WM_CHAR, 8, 0);
@@ -162,9 +159,9 @@ LRESULT OnTab(Page& page, HWND zone) {
 LRESULT OnEnter(Page& page, const PagePtr& self, HWND zone, LPARAM lParam) {
   int lower = 0, upper = 0;
   GetSel(zone, lower, upper);
-  int line = LineOf(zone, lower);
-  std::wstring text = page.GetLine(line);
-  morvi_any answer = page.enter(self, text, line);
+  std::wstring text = LineAround(zone, lower).text;
+  // The line number costs a walk over the control's lines: only handlers need it.
+  morvi_any answer = page.enter.empty() ? morvi_any() : page.enter(self, text, LineOf(zone, lower));
   int levels = 0;
   std::wstring tail;
   if (answer.type() == typeid(bool)) {
@@ -198,9 +195,8 @@ LRESULT OnBackspace(Page& page, HWND zone) {
     return 0;
   }
   if (!(page.flags & PF_NO_SAFE_INDENT) && (last == L' ' || last == L'\t')) {
-    int line = LineOf(zone, lower);
-    int lineStart = page.GetLineStartIndex(line);
-    if (BackspaceInsideIndentation(page.GetLine(line), lower - lineStart)) {
+    ZoneLine line = LineAround(zone, lower);
+    if (BackspaceInsideIndentation(line.text, lower - line.start)) {
       MessageBeep(MB_OK);
       return 1;
     }
@@ -245,7 +241,7 @@ LRESULT OnCopy(Page& page, HWND zone, UINT message, WPARAM wParam, LPARAM lParam
   int lower = 0, upper = 0;
   GetSel(zone, lower, upper);
   if (lower != upper) return DefSubclassProc(zone, message, wParam, lParam);
-  SetClipboardText(page.GetLine(LineOf(zone, lower)));
+  SetClipboardText(LineAround(zone, lower).text);
   return 1;
 }
 
@@ -262,9 +258,9 @@ LRESULT OnCut(Page& page, HWND zone) {
     }
     return 1;
   }
-  int start = page.GetLineStartIndex(LineOf(zone, lower));
-  int end = start + static_cast<int>(SendMessageW(zone, EM_LINELENGTH, start, 0));
-  if (!SetClipboardText(page.GetTextSubstring(start, end))) {
+  ZoneLine line = LineAround(zone, lower);
+  int start = line.start, end = line.end;
+  if (!SetClipboardText(line.text)) {
     MessageBeep(MB_OK);
     return 1;
   }
@@ -282,7 +278,7 @@ LRESULT OnPaste(Page& page, HWND zone) {
   int lower = 0, upper = 0;
   GetSel(zone, lower, upper);
   if (!(page.flags & PF_NO_SMART_PASTE)) {
-    std::wstring line = page.GetLine(LineOf(zone, lower));
+    std::wstring line = LineAround(zone, lower).text;
     size_t indent = line.find_first_not_of(L" \t");
     ReindentPastedText(text, line.substr(0, indent == std::wstring::npos ? line.size() : indent));
     if (text.empty()) return 1;
