@@ -16,7 +16,9 @@ ProgramCopy::ProgramCopy(const std::wstring& base) {
 
 std::wstring Quote(const std::wstring& arg) { return L"\"" + arg + L"\""; }
 
-RunningProgram::RunningProgram(const ProgramCopy& c, const std::vector<std::wstring>& args) : copy(c) {
+RunningProgram::RunningProgram(const ProgramCopy& c, const std::vector<std::wstring>& args,
+                               const std::wstring& standardInput)
+    : copy(c) {
   std::wstring commandLine = Quote(copy.exe);
   for (const std::wstring& arg : args) commandLine += L" " + Quote(arg);
   // Standard handles on NUL: neither a file nor a pipe, so no standard-input page.
@@ -26,10 +28,16 @@ RunningProgram::RunningProgram(const ProgramCopy& c, const std::vector<std::wstr
   STARTUPINFOW startup = {sizeof(startup)};
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = startup.hStdOutput = startup.hStdError = nul;
+  HANDLE input = INVALID_HANDLE_VALUE;
+  if (!standardInput.empty()) {
+    input = CreateFileW(standardInput.c_str(), GENERIC_READ, FILE_SHARE_READ, &inherit, OPEN_EXISTING, 0, nullptr);
+    startup.hStdInput = input;
+  }
   PROCESS_INFORMATION info = {};
   BOOL created = CreateProcessW(copy.exe.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
                                 copy.dir.c_str(), &startup, &info);
   if (nul != INVALID_HANDLE_VALUE) CloseHandle(nul);
+  if (input != INVALID_HANDLE_VALUE) CloseHandle(input);
   if (created) {
     process = info.hProcess;
     processId = info.dwProcessId;

@@ -17,7 +17,9 @@ class ProgramCopy {
 
 class RunningProgram {
  public:
-  RunningProgram(const ProgramCopy& copy, const std::vector<std::wstring>& args);
+  // standardInput: a file whose bytes become the program's standard input (else NUL).
+  RunningProgram(const ProgramCopy& copy, const std::vector<std::wstring>& args,
+                 const std::wstring& standardInput = std::wstring());
   ~RunningProgram();  // terminates the process when it still runs
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;

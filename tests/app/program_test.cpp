@@ -187,3 +187,15 @@ TEST(Program, ACrashInExtensionCodeEndsWithTheFatalErrorAndCode3) {
   PostMessageW(box, WM_COMMAND, IDOK, 0);
   EXPECT_EQ(3u, program.waitForExit());
 }
+
+TEST(Program, RedirectedStandardInputBecomesAPage) {
+  ProgramCopy copy(L"MvStdin");
+  std::wstring input = copy.dir + L"\\input.txt";
+  ASSERT_TRUE(WriteBytes(input, "first\nsecond\n"));
+  RunningProgram program(copy, {L"/configfile=-"}, input);
+  ASSERT_TRUE(program.waitForWindow());
+  EXPECT_EQ(1, TabCount(program.window));
+  EXPECT_EQ(L"Standard input/output - " + copy.name, WindowText(program.window));
+  EXPECT_EQ(L"first\r\nsecond\r\n", WindowText(CurrentZone(program.window)));
+  EXPECT_EQ(0u, program.close());
+}

@@ -4,6 +4,7 @@
 #include "app/key_names.hpp"
 #include "app/main_window.hpp"
 #include "app/registries.hpp"
+#include "app/shell_state.hpp"
 #include "app/startup.hpp"
 #include "app/translation.hpp"
 #include "core/inifile.hpp"
@@ -218,5 +219,29 @@ TEST(UICalls, OnlyCallsMadeHereRunAndPostedOnesAreFreedOnce) {
   for (int i = 0; i < 20 && PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE); i++) DispatchMessageW(&m);
   EXPECT_EQ(111, runs);
   EXPECT_EQ(1, deletes);
+  DestroyWindow(window);
+}
+
+TEST(Timers, OneShotTimersAreGoneBeforeTheirCallbackRuns) {
+  HWND window = CreateWindowW(L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  ASSERT_NE(nullptr, window);
+  HWND saved = shellState.mainWindow;
+  shellState.mainWindow = window;
+  unsigned inner = 0;
+  int runs = 0;
+  unsigned once = AddTimerFunction([&] { runs++; inner = AddTimerFunction([] {}, 100000, false); }, 100000, false);
+  unsigned repeating = AddTimerFunction([&] { runs += 10; RemoveTimer(1); }, 100000, true);
+  EXPECT_EQ(0x8001u, once);
+  EXPECT_EQ(1u, repeating);
+  RunTimer(once);
+  EXPECT_EQ(1, runs);
+  EXPECT_EQ(0x8001u, inner);  // the id was free again while the callback ran
+  RunTimer(repeating);        // removes itself and finishes
+  RunTimer(repeating);
+  EXPECT_EQ(11, runs);
+  RemoveTimer(inner);
+  RunTimer(inner);
+  EXPECT_EQ(11, runs);
+  shellState.mainWindow = saved;
   DestroyWindow(window);
 }
