@@ -9,6 +9,7 @@
 #include "app/translation.hpp"
 #include "core/inifile.hpp"
 #include "core/io.hpp"
+#include "core/page_group.hpp"
 #include "core/library.hpp"
 #include "core/regex.hpp"
 #include "core/strings.hpp"
@@ -133,9 +134,11 @@ int MessageLoop() {
 }
 }  // namespace
 
-std::vector<HACCEL*> PageGroupAcceleratorTables(const PagePtr&) {
-  // Page groups bring their own tables; until they exist, none.
-  return {};
+std::vector<HACCEL*> PageGroupAcceleratorTables(const PagePtr& page) {
+  std::vector<HACCEL*> tables;
+  for (auto& entry : page->groups)
+    if (entry.second) tables.push_back(&entry.second->accelerators);
+  return tables;
 }
 
 void SetScriptThreadStarter(ScriptThreadStarter starter) { scriptThreadStarter = starter; }
