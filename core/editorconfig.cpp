@@ -188,8 +188,20 @@ bool HasSlashOutsideBrackets(const std::wstring& glob) {
   return false;
 }
 
+std::string LowerAscii(std::string s);
+
+// A size outside 1 to 8 is ignored where it stands, so it does not hide a sound one set by an
+// earlier section.
+bool UnusableSize(const std::string& key, const std::string& value) {
+  if (key != "indent_size" && key != "tab_width") return false;
+  if (key == "indent_size" && LowerAscii(value) == "tab") return false;
+  long n = strtol(value.c_str(), nullptr, 0);
+  return n < 1 || n > 8;
+}
+
 void MergeKeys(IniFile& into, const IniFile& from) {
   for (const auto& kv : from.keyValues) {
+    if (UnusableSize(kv.first, kv.second)) continue;
     into.keyValues.erase(kv.first);
     into.keyValues.emplace(kv.first, kv.second);
   }
