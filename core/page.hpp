@@ -79,7 +79,7 @@ class TLM_API PyObjectHolder {
   _object* object = nullptr;
 };
 
-// An undo record. Records are held by std::shared_ptr.
+// An undo record. Records are held by std::shared_ptr; the kinds are in core/undo.hpp.
 class TLM_API UndoState {
  public:
   virtual void undo(Page& page) = 0;
@@ -88,20 +88,6 @@ class TLM_API UndoState {
   virtual bool merge(const UndoState& next) { return false; }
   virtual int type() const { return 0; }
   virtual ~UndoState() {}
-};
-
-// A replaced range: the one record the page itself writes (ReplaceTextRange, whole-text loads).
-class TLM_API TextReplaced : public UndoState {
- public:
-  int position;
-  std::wstring oldText;
-  std::wstring newText;
-  bool select;
-  TextReplaced(int position, const std::wstring& oldText, const std::wstring& newText, bool select)
-      : position(position), oldText(oldText), newText(newText), select(select) {}
-  void undo(Page& page) override;
-  void redo(Page& page) override;
-  int type() const override { return 3; }
 };
 
 // The handle of a script callable: the object pointer itself, without a reference of its own.
@@ -239,3 +225,6 @@ TLM_API void SetPageEventConnector(PageEventConnector connector);
 // by the scripting layer; until then GetPyData gives null.
 typedef _object* (*PageScriptObjectFactory)(const PagePtr& page);
 TLM_API void SetPageScriptObjectFactory(PageScriptObjectFactory factory);
+
+// The kinds of undo record come with the page.
+#include "core/undo.hpp"
