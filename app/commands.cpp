@@ -15,6 +15,7 @@
 #include "core/clipboard.hpp"
 #include "core/dialogs.hpp"
 #include "core/inifile.hpp"
+#include "core/reindent.hpp"
 #include "core/strings.hpp"
 #include "core/task_dialog.hpp"
 #include "resources/app/command_ids.h"
@@ -23,7 +24,6 @@
 #include <iterator>
 
 namespace {
-IndentReplacer indentReplacer = nullptr;
 ConsoleShower consoleShower = nullptr;
 
 void OpenRecentFile(const std::wstring& path) {
@@ -65,11 +65,10 @@ void ChangeIndentation(const PagePtr& page, int mode) {
   int answer = MessageBox2(shellState.mainWindow, Translate("Indentation"), Translate("Indentation"),
                            Translate("Replace existing indentations?"),
                            {Translate("&Replace"), Translate("Do&n't replace")}, MB2_ICON_WARNING, 0);
-  if (answer == 0 && indentReplacer) indentReplacer(page, old, mode);
+  if (answer == 0) PageReplaceIndent(page, old, mode);
 }
 }  // namespace
 
-void SetIndentReplacer(IndentReplacer replacer) { indentReplacer = replacer; }
 void SetConsoleShower(ConsoleShower shower) { consoleShower = shower; }
 
 void ShowOpenDialog(int flags) {

@@ -12,10 +12,6 @@ void ShowOpenDialog(int flags);
 // the window.
 bool CanCloseMainWindow();
 
-// Rewrites a page's indentation from levels of one mode to another. Installed by the code that
-// re-indents pages; until then the Indentation command changes only the page's mode.
-typedef void (*IndentReplacer)(PagePtr page, int oldMode, int newMode);
-void SetIndentReplacer(IndentReplacer replacer);
 // Shows the Python console. Installed by the scripting layer; until then F12 beeps.
 typedef void (*ConsoleShower)();
 void SetConsoleShower(ConsoleShower shower);

@@ -1,6 +1,7 @@
 // The editor used as a user uses it: files opened on the command line, keys, menu commands,
 // its dialogs filled and pressed, saving, closing and starting again.
 #include "tests/program/program_driver.hpp"
+#include "core/clipboard.hpp"
 #include "core/inifile.hpp"
 #include "core/strings.hpp"
 #include "resources/app/command_ids.h"
@@ -231,4 +232,61 @@ TEST_F(Editor, ClosingAsksForEveryModifiedPageAndTheNextStartReopensTheFiles) {
   EXPECT_EQ(again.ZoneText(), L"a1\r\n");
   EXPECT_EQ(again.Selection(), Sel(1, 1));
   EXPECT_EQ(again.Close(), 0);
+}
+
+TEST_F(Editor, IndentationMarksPastedFilesAndTheAboutBox) {
+  std::wstring path = File(L"code.txt", "if x:\r\n\tgo()\r\n"), other = File(L"other.txt", "pasted\r\n");
+  MorviProgram program;
+  ASSERT_TRUE(program.Start(config, {path}));
+  // Four spaces, and the existing indentation rewritten.
+  program.Command(IDM_INDENTATION_TABS + 4);
+  ASSERT_TRUE(OnDialog(program, L"Indentation", [](HWND d) { Click(d, 1000); }));
+  EXPECT_TRUE(WaitFor([&] { return program.ZoneText() == L"if x:\r\n    go()\r\n"; })) << WideToUtf8(program.ZoneText());
+  program.Key('Z', {kCtrl});
+  EXPECT_TRUE(WaitFor([&] { return program.ZoneText() == L"if x:\r\n\tgo()\r\n"; }));
+  // Only the mode: the text stays.
+  program.Command(IDM_INDENTATION_TABS + 2);
+  ASSERT_TRUE(OnDialog(program, L"Indentation", [](HWND d) { Click(d, 1001); }));
+  EXPECT_EQ(program.ZoneText(), L"if x:\r\n\tgo()\r\n");
+
+  // Mark, move, select to the mark, go back to it.
+  SendMessageW(program.zone(), EM_SETSEL, 2, 2);
+  program.Key(VK_F8);
+  Sleep(100);
+  SendMessageW(program.zone(), EM_SETSEL, 9, 9);
+  program.Key(VK_F8, {kShift});
+  EXPECT_TRUE(WaitFor([&] { return program.Selection() == Sel(2, 9); })) << program.Selection().first;
+  SendMessageW(program.zone(), EM_SETSEL, 12, 12);
+  program.Key(VK_F8, {kAlt});
+  EXPECT_TRUE(WaitFor([&] { return program.Selection() == Sel(2, 2); }));
+
+  // Files copied in a file manager open on paste; a second paste opens nothing new.
+  OpenClipboard(nullptr);
+  EmptyClipboard();
+  CloseClipboard();
+  ASSERT_TRUE(SetClipboardFiles({other}));
+  program.Key('V', {kCtrl});
+  EXPECT_TRUE(WaitFor([&] { return program.TabCount() == 2 && program.Title() == L"other.txt - Morvi++"; }));
+  program.Key(VK_TAB, {kCtrl});
+  EXPECT_TRUE(WaitFor([&] { return program.Title() == L"code.txt - Morvi++"; }));
+  program.Key('V', {kCtrl});
+  EXPECT_TRUE(WaitFor([&] { return program.Title() == L"other.txt - Morvi++"; }));
+  EXPECT_EQ(program.TabCount(), 2);
+  EXPECT_EQ(program.ZoneText(), L"pasted\r\n");
+
+  program.Command(IDM_ABOUT);
+  HWND about = program.WaitForDialog(L"About");
+  ASSERT_NE(about, nullptr);
+  PostMessageW(about, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(about); }));
+  // No quick-jump handler: only a beep, no box.
+  program.Command(IDM_QUICK_JUMP);
+  Sleep(200);
+  HWND box = FindWindowExW(program.window(), nullptr, L"Edit", nullptr);
+  EXPECT_TRUE(box == nullptr || !IsWindowVisible(box));
+  // The re-indented page is modified: closing asks about it.
+  PostMessageW(program.window(), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(OnDialog(program, L"code.txt", [](HWND d) { Click(d, 1001); }));
+  EXPECT_TRUE(WaitFor([&] { return !program.Running(); }));
+  EXPECT_EQ(ReadBytes(path), "if x:\r\n\tgo()\r\n");
 }
