@@ -3,6 +3,7 @@
 #include "app/config.hpp"
 #include "app/pages.hpp"
 #include "app/registries.hpp"
+#include "app/window_events.hpp"
 #include "app/shell_state.hpp"
 #include "core/clipboard.hpp"
 #include "core/io.hpp"
@@ -10,6 +11,7 @@
 #include "resources/app/command_ids.h"
 #include <commctrl.h>
 #include <shellapi.h>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -39,7 +41,11 @@ LRESULT OnNotify(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
   if (header->hwndFrom != shellState.tabControl) return DefWindowProcW(window, message, wParam, lParam);
   if (header->code == TCN_SELCHANGING) {
-    if (!DeactivatePage(shellState.currentPage)) return 1;
+    if (!DeactivatePage(shellState.currentPage)) {
+      // Wine moves the selection even after a veto: put the tab back once it has.
+      PostMessageW(window, WM_RESTORE_TAB, 0, 0);
+      return 1;
+    }
     int selected = static_cast<int>(SendMessageW(shellState.tabControl, TCM_GETCURSEL, 0, 0));
     SendMessageW(shellState.tabControl, TCM_HIGHLIGHTITEM, selected, FALSE);
   } else if (header->code == TCN_SELCHANGE) {
@@ -115,6 +121,7 @@ void HandleDroppedFiles(const std::vector<std::wstring>& names, POINT point) {
     bool open = true;
     PagePtr page = shellState.currentPage;
     if (page) open = page->fileDropped(page, name, point.x, point.y);
+    open = open && windowEvents.fileDropped(name, point.x, point.y);
     if (open) OpenFileAsPage(name, GetConfigInt("instanceMode", 0) == 2 ? 2 : 1);
   }
 }
@@ -158,6 +165,19 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       DragFinish(drop);
       HandleDroppedFiles(names, point);
       return 1;
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE)
+        FireDeactivated();
+      else
+        OnAppActivated();
+      break;
+    case WM_RESTORE_TAB: {
+      const auto& pages = shellState.openPages;
+      auto it = std::find(pages.begin(), pages.end(), shellState.currentPage);
+      if (shellState.currentPage && it != pages.end())
+        SendMessageW(shellState.tabControl, TCM_SETCURSEL, it - pages.begin(), 0);
+      return 0;
     }
     case WM_UICALL:
       RunUICall(wParam, lParam);

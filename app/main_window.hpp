@@ -6,6 +6,8 @@
 #include <vector>
 
 enum : ULONG_PTR { OPEN_FILE_REQUEST = 76 };
+// Posted to the main window after a vetoed tab change: selects the current page's tab again.
+enum : UINT { WM_RESTORE_TAB = WM_APP + 1 };
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void HandleDroppedFiles(const std::vector<std::wstring>& names, POINT point);

@@ -1,13 +1,16 @@
-// Kept small on purpose: what start-up, the hand-over and closing need. Opening dialogs, the
-// page-type event and the menu upkeep of every attribute grow here.
+// The open pages in the tabs: creation, opening, attaching, activation, and the upkeep of the
+// menus and the title from the current page.
 #include "app/pages.hpp"
 #include "app/config.hpp"
+#include "app/encoding_choice.hpp"
+#include "app/window_events.hpp"
 #include "app/main_window.hpp"
 #include "app/shell_state.hpp"
 #include "app/translation.hpp"
 #include "core/error_text.hpp"
 #include "core/io.hpp"
 #include "core/regex.hpp"
+#include "core/strings.hpp"
 #include "resources/app/command_ids.h"
 #include <commctrl.h>
 #include <shellapi.h>
@@ -109,8 +112,10 @@ PagePtr OpenFileAsPage(std::wstring path, int flags) {
     int index = PageIndex(page);
     if (index >= 0) SendMessageW(shellState.tabControl, TCM_SETCURFOCUS, index, 0);
   } else {
+    std::string type = "text";
+    if (TextResult chosen = windowEvents.pageBeforeOpen(path)) type = WideToUtf8(*chosen);
     PagePtr prev = shellState.currentPage;
-    page = CreatePage("text");
+    page = CreatePage(type);
     if (!page) return page;
     page->file = path;
     if (!AddPage(page, true)) return PagePtr();
@@ -142,6 +147,7 @@ bool AddPage(const PagePtr& page, bool focus) {
 }
 
 void AttachPage(const PagePtr& page) {
+  windowEvents.pageOpened(page);
   page->afterSave.connect([](PagePtr p) { OnPageSaved(p); });
   page->afterClose.connect(0x7FFFFFFF, [](PagePtr p) { OnPageClosed(p); });
   page->attrChange.connect([](PagePtr p, int code, morvi_any) { OnPageAttributeChanged(p, code); });
@@ -216,6 +222,9 @@ void OnPageClosed(const PagePtr& page) {
   if (!shellState.currentPage) {
     SendMessageW(shellState.tabControl, TCM_SETCURSEL, i, 0);
     ActivatePage(shellState.openPages[i]);
+  } else {
+    // Another page closed: the current one keeps its page, whatever the deletion did to the tabs.
+    SendMessageW(shellState.tabControl, TCM_SETCURSEL, PageIndex(shellState.currentPage), 0);
   }
 }
 
@@ -225,27 +234,58 @@ void OnPageSaved(const PagePtr& page) {
 }
 
 void OnPageAttributeChanged(const PagePtr& page, int code) {
-  if (code == PA_NAME) {
-    int i = PageIndex(page);
-    if (i >= 0) {
-      TCITEMW item = {};
-      item.mask = TCIF_TEXT;
-      item.pszText = const_cast<wchar_t*>(page->name.c_str());
-      SendMessageW(shellState.tabControl, TCM_SETITEMW, i, reinterpret_cast<LPARAM>(&item));
+  bool current = page == shellState.currentPage;
+  switch (code) {
+    case PA_NAME: {
+      int i = PageIndex(page);
+      if (i >= 0) {
+        TCITEMW item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<wchar_t*>(page->name.c_str());
+        SendMessageW(shellState.tabControl, TCM_SETITEMW, i, reinterpret_cast<LPARAM>(&item));
+      }
+      if (current) UpdateWindowTitle();
+      break;
     }
-    if (page == shellState.currentPage) UpdateWindowTitle();
-  } else if (code == PA_FOCUS) {
-    int i = PageIndex(page);
-    if (i >= 0 && page != shellState.currentPage) SendMessageW(shellState.tabControl, TCM_SETCURFOCUS, i, 0);
-    page->FocusZone();
-  } else if (page == shellState.currentPage) {
-    ActivatePage(page);
+    case PA_ENCODING:
+      UpdateEncodingMenu(page, page->encoding);
+      break;
+    case PA_LINE_ENDING:
+      if (current) RadioCheck(shellState.lineEndingMenu, 4, page->lineEnding);
+      break;
+    case PA_INDENTATION:
+      if (current) RadioCheck(shellState.indentationMenu, 8, page->indentationMode);
+      break;
+    case PA_AUTO_LINE_BREAK:
+      if (current) {
+        CheckMenuItem(shellState.menuBar, IDM_AUTO_LINE_BREAK,
+                      MF_BYCOMMAND | (page->flags & PF_AUTO_LINE_BREAK ? MF_CHECKED : MF_UNCHECKED));
+        ActivatePage(page);  // the zone was re-created
+      }
+      break;
+    case PA_FOCUS:
+      FocusPage(page);
+      break;
+    case PA_TAB_WIDTH:
+      if (current) RadioCheck(shellState.tabWidthMenu, 7, page->tabWidth - 1);
+      break;
   }
+}
+
+void FocusPage(const PagePtr& page) {
+  HWND main = shellState.mainWindow;
+  if (GetWindowLongW(main, GWL_STYLE) & WS_MINIMIZE) ShowWindow(main, SW_RESTORE);
+  if (GetForegroundWindow() != main) SetForegroundWindow(main);
+  int i = PageIndex(page);
+  if (page != shellState.currentPage && i >= 0) SendMessageW(shellState.tabControl, TCM_SETCURFOCUS, i, 0);
+  page->FocusZone();
 }
 
 void UpdateWindowTitle() {
   if (!shellState.currentPage) return;
-  SetWindowTextW(shellState.mainWindow, (shellState.currentPage->name + L" - " + shellState.appName).c_str());
+  std::wstring title = shellState.currentPage->name + L" - " + shellState.appName;
+  if (TextResult chosen = windowEvents.title(title)) title = *chosen;
+  SetWindowTextW(shellState.mainWindow, title.c_str());
 }
 
 std::wstring DefaultWindowTitle() { return shellState.appName + L" Alpha 10.2"; }

@@ -16,6 +16,8 @@ bool DeactivatePage(const PagePtr& page);
 void OnPageClosed(const PagePtr& page);
 void OnPageSaved(const PagePtr& page);
 void OnPageAttributeChanged(const PagePtr& page, int code);
+// Brings the main window and the page to the user (the page's focus request).
+void FocusPage(const PagePtr& page);
 void UpdateWindowTitle();
 std::wstring DefaultWindowTitle();
 void EnterNoPageState();

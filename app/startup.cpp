@@ -9,6 +9,7 @@
 #include "app/translation.hpp"
 #include "core/inifile.hpp"
 #include "core/io.hpp"
+#include "core/page_group.hpp"
 #include "core/library.hpp"
 #include "core/page_group.hpp"
 #include "core/regex.hpp"
@@ -274,7 +275,15 @@ int RunApplication(HINSTANCE instance, int showCommand) {
     ShowWindow(window, showCommand);
     DragAcceptFiles(window, TRUE);
   }
-  if (!shellState.openPages.empty()) ActivatePage(shellState.openPages.front());
+  if (!shellState.openPages.empty()) {
+    // The first tab's page: through the tab control when another page took the focus while
+    // opening, so that the tabs and the pages stay in step.
+    PagePtr first = shellState.openPages.front();
+    if (shellState.currentPage && shellState.currentPage != first)
+      SendMessageW(shellState.tabControl, TCM_SETCURFOCUS, 0, 0);
+    else
+      ActivatePage(first);
+  }
 
   // A headless run ends after its start-up scripts; without a script thread there are none.
   if (shellState.headless && !scriptThreadStarter) PostQuitMessage(0);

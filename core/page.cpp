@@ -57,18 +57,6 @@ void Page::SetReadOnly(bool readOnly) {
   SendMessageW(zone, EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
 }
 
-void Page::AddPageGroup(std::shared_ptr<PageGroup> group) {
-  if (group) groups[group->name] = group;
-}
-
-void Page::RemovePageGroup(std::shared_ptr<PageGroup> group) {
-  if (group) groups.erase(group->name);
-}
-
-void Page::HidePageGroup(std::shared_ptr<PageGroup>) {}
-
-void Page::ShowPageGroup(std::shared_ptr<PageGroup>) {}
-
 void Page::CreateZone(HWND parent, bool subclass) {
   std::wstring text;
   DWORD selStart = 0, selEnd = 0;
