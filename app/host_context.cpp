@@ -1,5 +1,10 @@
 #include "app/host_context.hpp"
+#include "app/accelerators.hpp"
+#include "app/key_names.hpp"
+#include "app/pages.hpp"
+#include "app/registries.hpp"
 #include "app/shell_state.hpp"
+#include "app/translation.hpp"
 
 AppContext appContext = {
     APP_CONTEXT_VERSION,
@@ -15,3 +20,29 @@ AppContext appContext = {
     0,
     false,
 };
+
+namespace {
+std::wstring TranslateEntry(const char* key) { return Translate(key); }
+bool FindAcceleratorEntryEntry(HACCEL* table, int* cmd, int* flags, int* key) {
+  return cmd && flags && key && FindAcceleratorEntry(table, *cmd, *flags, *key);
+}
+}  // namespace
+
+void InstallHostServices() {
+  appContext.translate = TranslateEntry;
+  appContext.registerPageFactory = RegisterPageFactory;
+  appContext.registerCommand = RegisterCommandFunction;
+  appContext.removeCommand = RemoveCommand;
+  appContext.addAcceleratorEntry = AddAcceleratorEntry;
+  appContext.removeAcceleratorEntry = RemoveAcceleratorEntry;
+  appContext.findAcceleratorEntry = FindAcceleratorEntryEntry;
+  appContext.keyCodeToName = KeyCodeToName;
+  appContext.keyNameToCode = KeyNameToCode;
+  appContext.addTimer = AddTimerFunction;
+  appContext.removeTimer = RemoveTimer;
+  appContext.addModelessWindow = AddModelessWindow;
+  appContext.removeModelessWindow = RemoveModelessWindow;
+  appContext.cycleWindows = CycleWindows;
+  appContext.translations = shellState.translations;
+  appContext.config = shellState.config;
+}

@@ -1,4 +1,5 @@
 #include "app/py_callables.hpp"
+#include "app/window_events.hpp"
 
 std::vector<std::wstring> toWStringVector(PyObject* object) {
   std::vector<std::wstring> texts;
@@ -20,14 +21,21 @@ std::vector<std::wstring> toWStringVector(PyObject* object) {
   return texts;
 }
 
-void CallbackEntry::operator()() const {
-  if (function) {
-    function();
-    return;
-  }
-  PyObject* object = callable.get();
-  if (!object || object == Py_None || object == Py_False) return;
-  // A copy keeps the callable alive should it replace or remove its own entry.
-  PyFuncAction action(object);
-  action();
+boost::signals2::connection ConnectScriptWindowEvent(int eventIndex, PyGenericFunc callable) {
+  using boost::signals2::at_back;
+  WindowEvents& e = windowEvents;
+  if (!callable || callable == Py_None) return boost::signals2::connection();
+  // By name: the order of the events belongs to app/window_events.
+  auto is = [eventIndex](const char* name) { return eventIndex == WindowEventIndex(name); };
+  if (is("pageBeforeOpen")) return e.pageBeforeOpen.connect(PyFuncTextFilter(callable), at_back);
+  if (is("pageOpened")) return e.pageOpened.connect(PyFuncPage(callable), at_back);
+  if (is("close")) return e.close.connect(PyFuncQuery(callable), at_back);
+  if (is("resized")) return e.resized.connect(PyFuncAction(callable), at_back);
+  if (is("activated")) return e.activated.connect(PyFuncAction(callable), at_back);
+  if (is("deactivated")) return e.deactivated.connect(PyFuncAction(callable), at_back);
+  if (is("title")) return e.title.connect(PyFuncTextFilter(callable), at_back);
+  if (is("fileDropped")) return e.fileDropped.connect(PyFuncDrop(callable), at_back);
+  if (is("quickJump")) return e.quickJump.connect(PyFuncTextQuery(callable), at_back);
+  if (is("quickJumpAutocomplete")) return e.quickJumpAutocomplete.connect(PyFuncAutocomplete(callable), at_back);
+  return boost::signals2::connection();
 }

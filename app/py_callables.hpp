@@ -1,9 +1,8 @@
-// The program's own script callables: the PyFunc instances of the main window's events and of
-// script accelerators, the sequence-to-texts conversion, and CallbackEntry, the value of the
-// command and timer registries.
+// The program's own script callables: the PyFunc instances of the main window's events, of
+// script accelerators and of command and timer callbacks, the sequence-to-texts conversion and
+// the connection of script handlers to the main window's events.
 #pragma once
 #include "core/py_callable.hpp"
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,22 +20,6 @@ typedef PyFunc<void()> PyFuncAction;  // resized, activated, deactivated, accele
 // empty text and leaves its error set for the caller; the rest is not read then.
 std::vector<std::wstring> toWStringVector(PyObject* object);
 
-// A command's or timer's action: a native function, or else a script callable (null, None and
-// False mean none). Copies count a reference under the interpreter lock.
-struct CallbackEntry {
-  std::function<void()> function;
-  PyObjectHolder callable;
-
-  CallbackEntry() {}
-  CallbackEntry(const std::function<void()>& function, PyObject* callable)
-      : function(function), callable(callable) {}
-  ~CallbackEntry() {
-    callable = nullptr;  // released under the lock before the native function goes
-  }
-  CallbackEntry(const CallbackEntry&) = default;
-  CallbackEntry& operator=(const CallbackEntry&) = default;
-
-  // Runs the native function, or else the script callable with no arguments (its error is
-  // printed and cleared), or nothing.
-  void operator()() const;
-};
+// The scripting layer's connector of the main window's events: wraps callable for the
+// signature of the event of that index (WindowEventIndex) and connects it at the back.
+boost::signals2::connection ConnectScriptWindowEvent(int eventIndex, PyGenericFunc callable);

@@ -3,17 +3,26 @@
 #include "app/host_context.hpp"
 #include "app/py_module.hpp"
 #include "app/shell_state.hpp"
-#include "app/ui_call.hpp"
+#include "app/py_callables.hpp"
+#include "app/window_events.hpp"
 #include "core/inifile.hpp"
 #include "core/py_callable.hpp"
 #include "core/resource.hpp"
 #include "core/strings.hpp"
 #include "core/thread.hpp"
+#include "core/ui_call.hpp"
 #include <windows.h>
 #include <io.h>
 #include <vector>
 
 namespace {
+// Runs work on the UI thread and waits for it, the interpreter lock released meanwhile so that
+// handlers the work fires can take it.
+bool onUIThread(std::function<void()> work) {
+  PyUnlocked unlocked;
+  return SendUICall(appContext.mainWindow, work);
+}
+
 bool endsWith(const std::string& text, const char* end) {
   size_t n = strlen(end);
   return text.size() >= n && text.compare(text.size() - n, n, end) == 0;
@@ -177,7 +186,7 @@ void LoadDLLExtension(const std::string& name) {
         FreeLibrary(module);
         return;
       }
-      UICall([init] { init(&appContext); });
+      onUIThread([init] { init(&appContext); });
       return;
     }
     case EXT_MODULE: {
@@ -199,11 +208,11 @@ void PyStart() {
   if (!init.size() || !runInMain(initText.get(), "<string>", false)) endProcess(1);
 
   // Nothing below runs before the user interface is complete.
-  UICall([] {});
+  onUIThread([] {});
 
   if (!appContext.nacked) {
     std::vector<std::string> extensions;
-    UICall([&extensions] {
+    onUIThread([&extensions] {
       if (!shellState.config) return;
       auto range = shellState.config->keyValues.equal_range("extension");
       for (auto it = range.first; it != range.second; ++it) extensions.push_back(it->second);
@@ -222,7 +231,7 @@ void PyStart() {
       RunScriptFile(resolveForRun(arg.substr(5)));
   }
 
-  if (appContext.headless) UICall([] { PostQuitMessage(0); });
+  if (appContext.headless) onUIThread([] { PostQuitMessage(0); });
 
   if (!runInMain("import code", "<string>", false)) endProcess(1);
   // exit() typed in the console asks the window to close; should the user keep it open, the
@@ -233,6 +242,7 @@ void PyStart() {
 }
 
 void StartScriptThread() {
+  SetWindowEventConnector(ConnectScriptWindowEvent);
   Thread thread;
   thread.init(new std::function<void()>(PyStart));
 }

@@ -1,15 +1,13 @@
-// The main window's ten script-visible events and their connection from scripts.
+// The main window's ten named events, the connection of script handlers to them, and the
+// handlers of the window's activation, deactivation and resizing.
 #pragma once
-#include "core/py_holder.hpp"
+#include "core/page.hpp"
 #include "core/signals.hpp"
-#include <memory>
 #include <string>
-
-class Page;
 
 struct WindowEvents {
   boost::signals2::signal<TextResult(const std::wstring& path), TextSignalCombiner> pageBeforeOpen;
-  boost::signals2::signal<void(std::shared_ptr<Page>)> pageOpened;
+  boost::signals2::signal<void(PagePtr)> pageOpened;
   boost::signals2::signal<bool(), BoolSignalCombiner> close;
   boost::signals2::signal<void()> resized;
   boost::signals2::signal<void()> activated;
@@ -17,14 +15,28 @@ struct WindowEvents {
   boost::signals2::signal<TextResult(const std::wstring& title), TextSignalCombiner> title;
   boost::signals2::signal<bool(const std::wstring& path, int x, int y), BoolSignalCombiner> fileDropped;
   boost::signals2::signal<bool(const std::wstring& text), BoolSignalCombiner> quickJump;
-  boost::signals2::signal<TextResult(const std::wstring& text, int caret), TextSignalCombiner> quickJumpAutocomplete;
+  boost::signals2::signal<TextResult(const std::wstring& text, int position), TextSignalCombiner>
+      quickJumpAutocomplete;
 };
 
 extern WindowEvents windowEvents;
 
-// Connects a script callable at the back of the named event; the registry id, or 0 for a
-// name that is none of the ten (exact comparison) or for a null or None callable.
+// The index of an event name in the order above (exact, letter case included); -1 for none.
+int WindowEventIndex(const std::string& name);
+
+// Wraps a script callable for the signature of the event of that index and connects it at the
+// back of its signal. Installed by the scripting layer; until then no script handler connects.
+typedef boost::signals2::connection (*WindowEventConnector)(int eventIndex, PyGenericFunc callable);
+void SetWindowEventConnector(WindowEventConnector connector);
+
+// The id of the new connection (from the registry shared with page events), or 0.
 int ConnectWindowEvent(const std::string& name, PyGenericFunc callable);
-// Disconnects the registered connection id, whatever event it belongs to; true when it was
-// still connected.
+// Disconnects the connection of that id, whatever event it belongs to; true when it was
+// connected.
 bool DisconnectWindowEvent(const std::string& name, int id);
+
+// WM_ACTIVATE: fires "activated", then reloads or asks about documents changed on disk.
+void OnAppActivated();
+void FireDeactivated();
+// WM_SIZE: places the tab control, the status line and the current page.
+void LayoutMainWindow();

@@ -3,6 +3,7 @@
 #include "core/page_group.hpp"
 #include "core/page_internal.hpp"
 #include "core/window_text.hpp"
+#include "core/zone.hpp"
 #include <commctrl.h>
 #include <algorithm>
 
@@ -11,12 +12,6 @@ namespace {
 int zoneCounter = 0;
 const int kZoneIdBase = 5;
 const UINT_PTR kZoneSubclassId = 0;
-
-// The keyboard behaviour of the zone hooks in here; so far the control behaves as it is.
-LRESULT CALLBACK ZoneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
-  if (message == WM_NCDESTROY) RemoveWindowSubclass(window, ZoneProc, id);
-  return DefSubclassProc(window, message, wParam, lParam);
-}
 
 int TabStopUnits(int tabWidth) { return tabWidth <= 0 ? 16 : tabWidth * 4; }
 }  // namespace
@@ -36,7 +31,7 @@ std::wstring PageTranslate(const char* key) { return LibraryTranslate(key); }
 Page::~Page() {
   // The subclass procedure may not outlive the page, nor the zone its owner.
   if (zone && IsWindow(zone) && GetWindowThreadProcessId(zone, nullptr) == GetCurrentThreadId()) {
-    RemoveWindowSubclass(zone, ZoneProc, kZoneSubclassId);
+    RemoveWindowSubclass(zone, ZoneSubclassProc, kZoneSubclassId);
     DestroyWindow(zone);
   }
   zone = nullptr;
@@ -62,25 +57,13 @@ void Page::SetReadOnly(bool readOnly) {
   SendMessageW(zone, EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
 }
 
-void Page::AddPageGroup(std::shared_ptr<PageGroup> group) {
-  if (group) groups[group->name] = group;
-}
-
-void Page::RemovePageGroup(std::shared_ptr<PageGroup> group) {
-  if (group) groups.erase(group->name);
-}
-
-void Page::HidePageGroup(std::shared_ptr<PageGroup>) {}
-
-void Page::ShowPageGroup(std::shared_ptr<PageGroup>) {}
-
 void Page::CreateZone(HWND parent, bool subclass) {
   std::wstring text;
   DWORD selStart = 0, selEnd = 0;
   if (zone) {
     SendMessageW(zone, EM_GETSEL, reinterpret_cast<WPARAM>(&selStart), reinterpret_cast<LPARAM>(&selEnd));
     text = GetText();
-    RemoveWindowSubclass(zone, ZoneProc, kZoneSubclassId);
+    RemoveWindowSubclass(zone, ZoneSubclassProc, kZoneSubclassId);
     DestroyWindow(zone);
     zone = nullptr;
   }
@@ -98,7 +81,7 @@ void Page::CreateZone(HWND parent, bool subclass) {
   SetWindowTextW(created, text.c_str());
   SendMessageW(created, EM_SETSEL, selStart, selEnd);
   SendMessageW(created, EM_SCROLLCARET, 0, 0);
-  if (subclass) SetWindowSubclass(created, ZoneProc, kZoneSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  if (subclass) SetWindowSubclass(created, ZoneSubclassProc, kZoneSubclassId, reinterpret_cast<DWORD_PTR>(this));
   zone = created;
 }
 

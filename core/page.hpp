@@ -61,7 +61,7 @@ enum PageAttr : int {
 // What the file uses for a line break; the zone always holds CR LF.
 enum : int { LE_CRLF = 0, LE_LF = 1, LE_CR = 2, LE_RS = 3, LE_LS = 4 };
 
-// An undo record. Records are held by std::shared_ptr.
+// An undo record. Records are held by std::shared_ptr; the kinds are in core/undo.hpp.
 class TLM_API UndoState {
  public:
   virtual void undo(Page& page) = 0;
@@ -70,20 +70,6 @@ class TLM_API UndoState {
   virtual bool merge(const UndoState& next) { return false; }
   virtual int type() const { return 0; }
   virtual ~UndoState() {}
-};
-
-// A replaced range: the one record the page itself writes (ReplaceTextRange, whole-text loads).
-class TLM_API TextReplaced : public UndoState {
- public:
-  int position;
-  std::wstring oldText;
-  std::wstring newText;
-  bool select;
-  TextReplaced(int position, const std::wstring& oldText, const std::wstring& newText, bool select)
-      : position(position), oldText(oldText), newText(newText), select(select) {}
-  void undo(Page& page) override;
-  void redo(Page& page) override;
-  int type() const override { return 3; }
 };
 
 typedef std::shared_ptr<Page> PagePtr;
@@ -214,3 +200,6 @@ TLM_API int PageEventIndex(const std::string& name);
 // by the scripting layer; until then GetPyData gives null.
 typedef PyObject* (*PageScriptObjectFactory)(const PagePtr& page);
 TLM_API void SetPageScriptObjectFactory(PageScriptObjectFactory factory);
+
+// The kinds of undo record come with the page.
+#include "core/undo.hpp"

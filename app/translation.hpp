@@ -1,0 +1,21 @@
+// Translation of user-visible texts (English text is the key), menu labels with their shortcut
+// texts, and the script names of the menu items.
+#pragma once
+#include <windows.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+std::wstring Translate(const char* key);
+// A translation of a printf format, used only when it reads the same arguments as the key.
+std::wstring TranslateFormat(const char* key);
+void TranslateMenu(HMENU menu);
+void NameMenuItems(HMENU menu);
+
+// The language part of a locale name: the text before the first '_', lower-cased (ASCII).
+std::wstring LocaleLanguage(const std::wstring& localeName);
+// Start-up: the locale's translation file, else the English one.
+void LoadTranslations();
+// The records of the "MENUNAMES" resource: (id, UTF-8 name) up to the end marker, read within
+// size bytes.
+std::vector<std::pair<int, std::string>> ParseMenuNames(const void* data, int size);
