@@ -23,6 +23,20 @@ bool onUIThread(std::function<void()> work) {
   return SendUICall(appContext.mainWindow, work);
 }
 
+void waitForMessageLoop() {
+  HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (!ready) return;
+  HWND window = appContext.mainWindow;
+  if (PostUICall(window, new std::function<void()>([ready] { SetEvent(ready); }))) {
+    PyUnlocked unlocked;
+    // A window destroyed meanwhile never runs the call: stop waiting then.
+    while (WaitForSingleObject(ready, 100) == WAIT_TIMEOUT && IsWindow(window)) {
+    }
+  }
+  // Left open when the call never ran, so that it can never signal a reused handle.
+  if (WaitForSingleObject(ready, 0) == WAIT_OBJECT_0) CloseHandle(ready);
+}
+
 bool endsWith(const std::string& text, const char* end) {
   size_t n = strlen(end);
   return text.size() >= n && text.compare(text.size() - n, n, end) == 0;
@@ -207,8 +221,9 @@ void PyStart() {
   boost::shared_array<char> initText = init.copy();
   if (!init.size() || !runInMain(initText.get(), "<string>", false)) endProcess(1);
 
-  // Nothing below runs before the user interface is complete.
-  onUIThread([] {});
+  // Nothing below runs before the user interface is complete: posted calls run only once the
+  // message loop runs, after start-up has built the window and opened the first pages.
+  waitForMessageLoop();
 
   if (!appContext.nacked) {
     std::vector<std::string> extensions;

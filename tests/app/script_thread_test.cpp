@@ -92,11 +92,11 @@ TEST(ScriptThread, ArgvModuleShapeAndConsoleStreams) {
               "morvix.window.mine = 5\nr.append(repr(morvix.window.mine))\n"
               "r.append(repr((morvix.window.test('a', 5), morvix.window.test('a'), morvix.window.test(one='x', two=-3))))\n"
               "open(r'" + out + "', 'w', newline='').write('\\n'.join(r))\n");
-  ProgramRun run = RunProgram({L"/headless", L"file.txt", L"/run=" + dir + L"\\a.py"});
+  ProgramRun run = RunProgram({L"/headless", L"/configfile=-", L"file.txt", L"/run=" + dir + L"\\a.py"});
   ASSERT_TRUE(run.ended) << run.output;
   EXPECT_EQ(run.exitCode, 0u);
   std::string quoted = WideToUtf8(str_replace(dir, {{L"\\", L"\\\\"}}));  // as repr writes it
-  std::string expected = "['', '/headless', 'file.txt', '/run=" + quoted + "\\\\a.py']\n"
+  std::string expected = "['', '/headless', '/configfile=-', 'file.txt', '/run=" + quoted + "\\\\a.py']\n"
                          "[]\n"
                          "(None, None, True, True, True)\n"
                          "(False, 'Morvi++', 'Window')\n"
