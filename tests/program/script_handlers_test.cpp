@@ -111,3 +111,34 @@ TEST_F(ScriptHandlers, SysExitInAHandlerAsksAboutTheModifiedPage) {
   EXPECT_EQ(program.Close(), 0);
   EXPECT_EQ(ReadBytes(file), "aqqtext\r\n");
 }
+
+// A script's window handlers fire in the real editor: "close" vetoes the first close, and
+// "title" rewrites the title of a page made afterwards.
+TEST_F(ScriptHandlers, WindowHandlersFromAScriptVetoCloseAndRewriteTheTitle) {
+  std::wstring first = File(L"first.txt", "1\r\n");
+  std::wstring run = L"/run=" + File(L"window.py",
+                                     "from morvix import window\n"
+                                     "asked = []\n"
+                                     "def close():\n"
+                                     "  asked.append(1)\n"
+                                     "  open(r'" + d + "\\close.log', 'a').write('close ')\n"
+                                     "  return len(asked) > 1\n"
+                                     "ids = (window.addEvent('close', close), "
+                                     "window.addEvent('title', lambda t: '[' + t + ']'))\n"
+                                     "open(r'" + d + "\\ready.txt', 'w').write('%d %d' % ids)\n");
+  MorviProgram program;
+  ASSERT_TRUE(program.Start(config, {first, run}));
+  ASSERT_TRUE(Ready(2)) << ReadBytes(dir + L"\\ready.txt");
+  // A new page: its title goes through the handler.
+  program.Key('N', {VK_CONTROL});
+  EXPECT_TRUE(WaitFor([&] {
+    std::wstring title = program.Title();
+    return program.TabCount() == 2 && title.size() > 2 && title.front() == L'[' && title.back() == L']';
+  })) << WideToUtf8(program.Title());
+  PostMessageW(program.window(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return ReadBytes(dir + L"\\close.log") == "close "; }));
+  Sleep(300);
+  EXPECT_TRUE(program.Running());
+  EXPECT_EQ(program.Close(), 0);
+  EXPECT_EQ(ReadBytes(dir + L"\\close.log"), "close close ");
+}
