@@ -49,14 +49,22 @@ HWND StatusBar() {
 
 // ---- keys ----
 
-LRESULT OnDelete(Page& page, HWND zone) {
-  if (ReadOnly(page, zone)) return 1;
-  int lower = 0, upper = 0;
-  EditGetSelection(zone, lower, upper);
-  if (lower != upper) {
-    DeleteRecorded(page, zone, lower, upper, DELETED_SELECT);
-    return 1;
+// The forward deletions' common start: a read-only zone takes nothing and a selection goes
+// whole. False when that settled the key; otherwise caret holds the caret's offset.
+bool CaretForForwardDelete(Page& page, HWND zone, int& caret) {
+  if (ReadOnly(page, zone)) return false;
+  int upper = 0;
+  EditGetSelection(zone, caret, upper);
+  if (caret != upper) {
+    DeleteRecorded(page, zone, caret, upper, DELETED_SELECT);
+    return false;
   }
+  return true;
+}
+
+LRESULT OnDelete(Page& page, HWND zone) {
+  int lower = 0;
+  if (!CaretForForwardDelete(page, zone, lower)) return 1;
   std::wstring next = page.GetTextSubstring(lower, lower + 2);
   if (next.empty()) return 1;  // the end of the text
   int count = 1;
@@ -71,13 +79,8 @@ LRESULT OnDelete(Page& page, HWND zone) {
 
 // Ctrl+Delete: the selection, or the rest of the line.
 LRESULT OnDeleteToLineEnd(Page& page, HWND zone) {
-  if (ReadOnly(page, zone)) return 1;
-  int lower = 0, upper = 0;
-  EditGetSelection(zone, lower, upper);
-  if (lower != upper) {
-    DeleteRecorded(page, zone, lower, upper, DELETED_SELECT);
-    return 1;
-  }
+  int lower = 0;
+  if (!CaretForForwardDelete(page, zone, lower)) return 1;
   DeleteRecorded(page, zone, lower, LineAround(zone, lower).end, DELETED_CARET_START);
   return 1;
 }
