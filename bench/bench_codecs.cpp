@@ -1,22 +1,13 @@
 // Throughput of the text conversions and the encoding guess, at 5 MB and 50 MB so that the
 // figures show whether the cost is linear in the input.
+#include "bench/bench_timer.hpp"
 #include "core/encoding.hpp"
 #include "core/guess.hpp"
 #include <windows.h>
 #include <cstdio>
-#include <functional>
 #include <string>
 
 namespace {
-double seconds(const std::function<void()>& job) {
-  LARGE_INTEGER f, a, b;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&a);
-  job();
-  QueryPerformanceCounter(&b);
-  return double(b.QuadPart - a.QuadPart) / double(f.QuadPart);
-}
-
 std::wstring sampleText(size_t bytesWanted) {
   // Mostly ASCII prose with an accented letter per line, LF line ends.
   const std::wstring line = L"    The quick brown fox jumps over the lazy dog, caf\u00e9 au lait.\n";
@@ -38,8 +29,8 @@ int wmain() {
     for (int enc : {65001, 1200, 1252}) {
       std::string bytes;
       std::wstring back;
-      double enc_s = seconds([&] { bytes = ConvertToEncoding(text, enc); });
-      double dec_s = seconds([&] { back = ConvertFromEncoding(bytes, enc); });
+      double enc_s = Seconds([&] { bytes = ConvertToEncoding(text, enc); });
+      double dec_s = Seconds([&] { back = ConvertFromEncoding(bytes, enc); });
       char label[64];
       std::snprintf(label, sizeof label, "ConvertToEncoding %d", enc);
       report(label, mb, enc_s);
@@ -52,7 +43,7 @@ int wmain() {
     std::string ascii(utf8.size(), 'a');
     int guess = 0;
     const int calls = 1000;
-    double g = seconds([&] {
+    double g = Seconds([&] {
       for (int i = 0; i < calls; i++)
         guess += guessEncoding(reinterpret_cast<const unsigned char*>(ascii.data()), int(ascii.size()), 1252, 1252, 437);
     });

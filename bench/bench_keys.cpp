@@ -2,24 +2,15 @@
 // a 100-line and of a 200,000-line document: the keyboard work is local to the line, so the
 // figures must not grow with the document. The control's own insertion is timed alongside, so
 // that its share can be told from ours.
+#include "bench/bench_timer.hpp"
 #include "core/page.hpp"
 #include <windows.h>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
-double Seconds(const std::function<void()>& job) {
-  LARGE_INTEGER f, a, b;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&a);
-  job();
-  QueryPerformanceCounter(&b);
-  return double(b.QuadPart - a.QuadPart) / double(f.QuadPart);
-}
-
 // The fastest round: the least disturbed by the rest of the machine.
 double Best(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 

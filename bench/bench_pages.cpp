@@ -1,5 +1,6 @@
 // Load and save of a 50 MB UTF-8 file with LF line ends through a real page, with 5 MB for
 // comparison, so that the figures show whether both are linear.
+#include "bench/bench_timer.hpp"
 #include "core/encoding.hpp"
 #include "core/library.hpp"
 #include "core/line_endings.hpp"
@@ -7,19 +8,9 @@
 #include "tests/support/wine_paths.hpp"
 #include <windows.h>
 #include <cstdio>
-#include <functional>
 #include <string>
 
 namespace {
-double seconds(const std::function<void()>& job) {
-  LARGE_INTEGER f, a, b;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&a);
-  job();
-  QueryPerformanceCounter(&b);
-  return double(b.QuadPart - a.QuadPart) / double(f.QuadPart);
-}
-
 std::string sample(size_t bytesWanted) {
   const std::string line = "    The quick brown fox jumps over the lazy dog, caf\xC3\xA9 au lait.\n";
   std::string text;
@@ -46,23 +37,23 @@ int wmain() {
     PagePtr page = std::make_shared<Page>();
     page->CreateZone(context.mainWindow, false);
     int loaded = 0;
-    double load = seconds([&] { loaded = page->LoadFile(path, true); });
+    double load = Seconds([&] { loaded = page->LoadFile(path, true); });
     page->SetModified(true);
     bool saved = false;
-    double save = seconds([&] { saved = page->SaveFile(L""); });
+    double save = Seconds([&] { saved = page->SaveFile(L""); });
     bool same = ReadBytes(path) == bytes;
     std::printf("Page::LoadFile utf-8 LF    %7.1f MB  %8.3f s  %8.1f MB/s  (result %d, encoding %d, line ending %d)\n",
                 mb, load, mb / load, loaded, page->encoding, page->lineEnding);
     // Where the load's time goes: the page's own work, and the edit control taking the text.
     std::wstring text;
-    double convert = seconds([&] {
+    double convert = Seconds([&] {
       text = ConvertFromEncoding(bytes, 65001);
       LineEndingsToCrLf(text, LE_LF);
     });
     HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_MULTILINE | ES_AUTOHSCROLL | WS_HSCROLL, 0, 0, 400,
                                 400, context.mainWindow, nullptr, context.hInstance, nullptr);
     SendMessageW(edit, EM_LIMITTEXT, 0x3FFFFFFF, 0);
-    double control = seconds([&] { SetWindowTextW(edit, text.c_str()); });
+    double control = Seconds([&] { SetWindowTextW(edit, text.c_str()); });
     DestroyWindow(edit);
     std::printf("  of which decode + CR LF    %7.1f MB  %8.3f s;  EDIT control SetWindowTextW %8.3f s\n", mb,
                 convert, control);

@@ -247,12 +247,11 @@ void File::normalizePath(std::wstring& path) {
 
 // ---- whole-file replacement ----
 
-namespace {
-bool WriteAll(HANDLE h, const std::string& bytes) {
+bool WriteAllToHandle(HANDLE h, const std::string& bytes, DWORD chunkLimit) {
   size_t done = 0;
   while (done < bytes.size()) {
     size_t left = bytes.size() - done;
-    DWORD chunk = left > 0x40000000 ? 0x40000000 : static_cast<DWORD>(left);
+    DWORD chunk = left > chunkLimit ? chunkLimit : static_cast<DWORD>(left);
     DWORD put = 0;
     if (!WriteFile(h, bytes.data() + done, chunk, &put, nullptr)) return false;
     if (put == 0) {
@@ -264,6 +263,7 @@ bool WriteAll(HANDLE h, const std::string& bytes) {
   return true;
 }
 
+namespace {
 // Writes bytes to a new file next to target and puts it in target's place.
 bool ReplaceLocalFile(const std::wstring& target, const std::string& bytes) {
   static volatile LONG counter = 0;
@@ -277,7 +277,7 @@ bool ReplaceLocalFile(const std::wstring& target, const std::string& bytes) {
     if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return false;
   }
   if (h == INVALID_HANDLE_VALUE) return false;
-  bool ok = WriteAll(h, bytes) && FlushFileBuffers(h);
+  bool ok = WriteAllToHandle(h, bytes, 0x40000000) && FlushFileBuffers(h);
   DWORD error = ok ? 0 : GetLastError();
   if (!CloseHandle(h) && ok) {
     ok = false;

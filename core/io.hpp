@@ -101,6 +101,10 @@ constexpr long long kMaxWholeRead = 0x7FFFFFF0LL;
 TLM_API IO* FileUrlHandler(const std::wstring& path, bool write, bool keep);
 TLM_API IO* StdStreamHandler(const std::wstring& path, bool write, bool keep);
 
+// Writes every byte to h, at most chunkLimit bytes per WriteFile; false on a failed or empty
+// write, with the last error telling why.
+TLM_API bool WriteAllToHandle(HANDLE h, const std::string& bytes, DWORD chunkLimit);
+
 // Replaces the whole content of path with bytes without ever leaving a partly written file in
 // place of the old one: a plain file (or file URL) is written to a new file in its folder,
 // which then replaces the old one; on any failure the old file stays as it was and the last

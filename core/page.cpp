@@ -5,7 +5,6 @@
 #include "core/window_text.hpp"
 #include "core/zone.hpp"
 #include <commctrl.h>
-#include <algorithm>
 
 namespace {
 // Every zone gets its own control identifier, re-creations included.
@@ -119,12 +118,7 @@ void Page::Copy() { SendMessageW(zone, WM_COPY, 0, 0); }
 void Page::Cut() { SendMessageW(zone, WM_CUT, 0, 0); }
 void Page::Paste() { SendMessageW(zone, WM_PASTE, 0, 0); }
 
-void Page::GetSelection(int& start, int& end) {
-  DWORD s = 0, e = 0;
-  SendMessageW(zone, EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
-  start = static_cast<int>(std::min(s, e));
-  end = static_cast<int>(std::max(s, e));
-}
+void Page::GetSelection(int& start, int& end) { EditGetSelection(zone, start, end); }
 
 std::wstring Page::GetSelectedText() { return EditGetSelectedText(zone); }
 

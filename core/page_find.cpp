@@ -72,41 +72,32 @@ int GoToLineTarget(const std::wstring& entry, int currentLine, int lineCount) {
   return static_cast<int>(line);
 }
 
-bool Page::FindNext() {
+namespace {
+// The newest search again, from the selection's upper end forward or its lower end backward;
+// without one the find dialog opens instead.
+bool FindAgain(Page& page, bool backward) {
   if (searchHistory.empty()) {
-    FindDialog();
+    page.FindDialog();
     return false;
   }
   FindRecord record = searchHistory.front();
   int start = 0, end = 0;
-  GetSelection(start, end);
-  std::pair<int, int> match = FindForward(GetText(), record, end);
+  page.GetSelection(start, end);
+  std::pair<int, int> match =
+      backward ? FindBackward(page.GetText(), record, start) : FindForward(page.GetText(), record, end);
   if (!Found(match)) {
     MessageBeep(MB_ICONINFORMATION);
     return false;
   }
-  SendMessageW(zone, EM_SETSEL, match.first, match.second);
-  SendMessageW(zone, EM_SCROLLCARET, 0, 0);
+  SendMessageW(page.zone, EM_SETSEL, match.first, match.second);
+  SendMessageW(page.zone, EM_SCROLLCARET, 0, 0);
   return true;
 }
+}  // namespace
 
-bool Page::FindPrev() {
-  if (searchHistory.empty()) {
-    FindDialog();
-    return false;
-  }
-  FindRecord record = searchHistory.front();
-  int start = 0, end = 0;
-  GetSelection(start, end);
-  std::pair<int, int> match = FindBackward(GetText(), record, start);
-  if (!Found(match)) {
-    MessageBeep(MB_ICONINFORMATION);
-    return false;
-  }
-  SendMessageW(zone, EM_SETSEL, match.first, match.second);
-  SendMessageW(zone, EM_SCROLLCARET, 0, 0);
-  return true;
-}
+bool Page::FindNext() { return FindAgain(*this, false); }
+
+bool Page::FindPrev() { return FindAgain(*this, true); }
 
 bool Page::Find(const std::wstring& text, bool caseSensitive, bool regex, bool up, bool stealthy) {
   FindRecord record;

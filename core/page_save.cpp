@@ -49,18 +49,7 @@ bool WriteStandardOutput(const std::string& bytes) {
     SetLastError(ERROR_INVALID_HANDLE);
     return false;
   }
-  size_t done = 0;
-  while (done < bytes.size()) {
-    size_t left = bytes.size() - done;
-    DWORD chunk = left > 0x100000 ? 0x100000 : static_cast<DWORD>(left);
-    DWORD put = 0;
-    if (!WriteFile(out, bytes.data() + done, chunk, &put, nullptr)) return false;
-    if (put == 0) {
-      SetLastError(ERROR_WRITE_FAULT);
-      return false;
-    }
-    done += put;
-  }
+  if (!WriteAllToHandle(out, bytes, 0x100000)) return false;
   // A pipe has its bytes already; flushing one would wait for the reader.
   if (GetFileType(out) == FILE_TYPE_DISK) FlushFileBuffers(out);
   return true;

@@ -78,6 +78,13 @@ std::wstring EditGetSubstring(HWND edit, int start, int end) {
   return all.substr(start, end - start);
 }
 
+void EditGetSelection(HWND edit, int& lower, int& upper) {
+  DWORD s = 0, e = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
+  lower = static_cast<int>(std::min(s, e));
+  upper = static_cast<int>(std::max(s, e));
+}
+
 std::wstring EditGetSelectedText(HWND edit) {
   DWORD selStart = 0, selEnd = 0;
   SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&selStart), reinterpret_cast<LPARAM>(&selEnd));

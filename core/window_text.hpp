@@ -17,6 +17,8 @@ TLM_API std::wstring EditGetLine(HWND edit, int line, int lineStart = -1);
 // The caret's line.
 TLM_API std::wstring EditGetLine(HWND edit);
 TLM_API std::wstring EditGetSelectedText(HWND edit);
+// The selection's ends, the lower one first whichever way it was made.
+TLM_API void EditGetSelection(HWND edit, int& lower, int& upper);
 // Text between two offsets; a negative offset counts from the end (-1 is length - 1), both are
 // clamped to the text, and reversed ends are swapped.
 TLM_API std::wstring EditGetSubstring(HWND edit, int start, int end);

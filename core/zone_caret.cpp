@@ -1,16 +1,8 @@
 #include "core/window_text.hpp"
 #include "core/zone.hpp"
 #include "core/zone_text.hpp"
-#include <algorithm>
 
 namespace {
-void GetSel(HWND zone, int& lower, int& upper) {
-  DWORD s = 0, e = 0;
-  SendMessageW(zone, EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
-  lower = static_cast<int>(std::min(s, e));
-  upper = static_cast<int>(std::max(s, e));
-}
-
 void ScrollCaret(HWND zone) { SendMessageW(zone, EM_SCROLLCARET, 0, 0); }
 
 // The offset of the first non-blank character of the line holding offset.
@@ -25,7 +17,7 @@ int FirstNonBlankOfLine(HWND zone, int offset, int* lineStart = nullptr) {
 
 int SmartHome(HWND zone, bool toLineStart) {
   int lower = 0, upper = 0;
-  GetSel(zone, lower, upper);
+  EditGetSelection(zone, lower, upper);
   int lineStart = 0;
   int target = FirstNonBlankOfLine(zone, lower, &lineStart);
   if (toLineStart) target = lineStart;
@@ -37,7 +29,7 @@ int SmartHome(HWND zone, bool toLineStart) {
 int SmartShiftHome(HWND zone, bool off) {
   if (off) return 0;
   int lower = 0, upper = 0;
-  GetSel(zone, lower, upper);
+  EditGetSelection(zone, lower, upper);
   if (SendMessageW(zone, EM_LINEFROMCHAR, lower, 0) != SendMessageW(zone, EM_LINEFROMCHAR, upper, 0)) return 0;
   SendMessageW(zone, EM_SETSEL, lower, FirstNonBlankOfLine(zone, lower));
   ScrollCaret(zone);
@@ -51,7 +43,7 @@ int FindInZone(HWND zone, TextFinder finder, int pos) {
 
 int MoveCaretTo(HWND zone, TextFinder finder, bool thenSmartHome) {
   int lower = 0, upper = 0;
-  GetSel(zone, lower, upper);
+  EditGetSelection(zone, lower, upper);
   int target = FindInZone(zone, finder, upper);
   SendMessageW(zone, EM_SETSEL, target, target);
   if (thenSmartHome) SmartHome(zone, false);
@@ -61,7 +53,7 @@ int MoveCaretTo(HWND zone, TextFinder finder, bool thenSmartHome) {
 
 int ExtendSelectionTo(HWND zone, TextFinder finder) {
   int lower = 0, upper = 0;
-  GetSel(zone, lower, upper);
+  EditGetSelection(zone, lower, upper);
   SendMessageW(zone, EM_SETSEL, lower, FindInZone(zone, finder, upper));
   ScrollCaret(zone);
   return 1;

@@ -16,13 +16,6 @@
 #include <algorithm>
 
 namespace {
-void GetSel(HWND zone, int& lower, int& upper) {
-  DWORD s = 0, e = 0;
-  SendMessageW(zone, EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
-  lower = static_cast<int>(std::min(s, e));
-  upper = static_cast<int>(std::max(s, e));
-}
-
 void ReplaceSelection(HWND zone, const std::wstring& text) {
   SendMessageW(zone, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
 }
@@ -56,14 +49,22 @@ HWND StatusBar() {
 
 // ---- keys ----
 
-LRESULT OnDelete(Page& page, HWND zone) {
-  if (ReadOnly(page, zone)) return 1;
-  int lower = 0, upper = 0;
-  GetSel(zone, lower, upper);
-  if (lower != upper) {
-    DeleteRecorded(page, zone, lower, upper, DELETED_SELECT);
-    return 1;
+// The forward deletions' common start: a read-only zone takes nothing and a selection goes
+// whole. False when that settled the key; otherwise caret holds the caret's offset.
+bool CaretForForwardDelete(Page& page, HWND zone, int& caret) {
+  if (ReadOnly(page, zone)) return false;
+  int upper = 0;
+  EditGetSelection(zone, caret, upper);
+  if (caret != upper) {
+    DeleteRecorded(page, zone, caret, upper, DELETED_SELECT);
+    return false;
   }
+  return true;
+}
+
+LRESULT OnDelete(Page& page, HWND zone) {
+  int lower = 0;
+  if (!CaretForForwardDelete(page, zone, lower)) return 1;
   std::wstring next = page.GetTextSubstring(lower, lower + 2);
   if (next.empty()) return 1;  // the end of the text
   int count = 1;
@@ -78,13 +79,8 @@ LRESULT OnDelete(Page& page, HWND zone) {
 
 // Ctrl+Delete: the selection, or the rest of the line.
 LRESULT OnDeleteToLineEnd(Page& page, HWND zone) {
-  if (ReadOnly(page, zone)) return 1;
-  int lower = 0, upper = 0;
-  GetSel(zone, lower, upper);
-  if (lower != upper) {
-    DeleteRecorded(page, zone, lower, upper, DELETED_SELECT);
-    return 1;
-  }
+  int lower = 0;
+  if (!CaretForForwardDelete(page, zone, lower)) return 1;
   DeleteRecorded(page, zone, lower, LineAround(zone, lower).end, DELETED_CARET_START);
   return 1;
 }
@@ -127,7 +123,7 @@ LRESULT OnTab(Page& page, HWND zone) {
   const int mode = page.indentationMode;
   const std::wstring unit = IndentUnit(mode);
   int lower = 0, upper = 0;
-  GetSel(zone, lower, upper);
+  EditGetSelection(zone, lower, upper);
   if (lower != upper) {
     int start = LineAround(zone, lower).start;
     int end = LineAround(zone, upper).end;
@@ -158,7 +154,7 @@ LRESULT OnTab(Page& page, HWND zone) {
 
 LRESULT OnEnter(Page& page, const PagePtr& self, HWND zone, LPARAM lParam) {
   int lower = 0, upper = 0;
-  GetSel(zone, lower, upper);
+  EditGetSelection(zone, lower, upper);
   std::wstring text = LineAround(zone, lower).text;
   // The line number costs a walk over the control's lines: only handlers need it.
   morvi_any answer = page.enter.empty() ? morvi_any() : page.enter(self, text, LineOf(zone, lower));
@@ -182,7 +178,7 @@ LRESULT OnEnter(Page& page, const PagePtr& self, HWND zone, LPARAM lParam) {
 
 LRESULT OnBackspace(Page& page, HWND zone) {
   int lower = 0, upper = 0;
-  GetSel(zone, lower, upper);
+  EditGetSelection(zone, lower, upper);
   if (lower != upper) {
     DeleteRecorded(page, zone, lower, upper, DELETED_SELECT);
     return 0;
@@ -239,7 +235,7 @@ LRESULT OnChar(Page& page, const PagePtr& self, HWND zone, UINT message, WPARAM 
 
 LRESULT OnCopy(Page& page, HWND zone, UINT message, WPARAM wParam, LPARAM lParam) {
   int lower = 0, upper = 0;
-  GetSel(zone, lower, upper);
+  EditGetSelection(zone, lower, upper);
   if (lower != upper) return DefSubclassProc(zone, message, wParam, lParam);
   SetClipboardText(LineAround(zone, lower).text);
   return 1;
@@ -248,7 +244,7 @@ LRESULT OnCopy(Page& page, HWND zone, UINT message, WPARAM wParam, LPARAM lParam
 // Nothing is taken out unless the clipboard has it.
 LRESULT OnCut(Page& page, HWND zone) {
   int lower = 0, upper = 0;
-  GetSel(zone, lower, upper);
+  EditGetSelection(zone, lower, upper);
   const bool readOnly = ReadOnly(page, zone);
   if (lower != upper) {
     if (!SetClipboardText(page.GetTextSubstring(lower, upper))) {
@@ -276,7 +272,7 @@ LRESULT OnPaste(Page& page, HWND zone) {
   std::wstring text = GetClipboardText();
   if (text.empty()) return 1;
   int lower = 0, upper = 0;
-  GetSel(zone, lower, upper);
+  EditGetSelection(zone, lower, upper);
   if (!(page.flags & PF_NO_SMART_PASTE)) {
     std::wstring line = LineAround(zone, lower).text;
     size_t indent = line.find_first_not_of(L" \t");
@@ -289,7 +285,7 @@ LRESULT OnPaste(Page& page, HWND zone) {
 
 LRESULT OnClear(Page& page, HWND zone) {
   int lower = 0, upper = 0;
-  GetSel(zone, lower, upper);
+  EditGetSelection(zone, lower, upper);
   if (!ReadOnly(page, zone)) DeleteRecorded(page, zone, lower, upper, DELETED_SELECT);
   return 0;
 }
@@ -313,7 +309,7 @@ int KeyCode(WPARAM wParam) { return GetKeyModifiers() | static_cast<int>(wParam 
 
 void RecordTyping(Page& page, const std::wstring& text, bool merge) {
   int lower = 0, upper = 0;
-  GetSel(page.zone, lower, upper);
+  EditGetSelection(page.zone, lower, upper);
   if (lower != upper)
     page.PushUndoState(
         std::make_shared<TextDeleted>(lower, upper, page.GetTextSubstring(lower, upper), DELETED_SELECT), merge);

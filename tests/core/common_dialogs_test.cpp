@@ -174,18 +174,33 @@ TEST(ColorDialog, ChosenColourOrTheInitialOne) {
 
 TEST(FolderDialog, ChosenFolderOrNothing) {
   TestContext();
-  std::wstring folder = ScratchDir();
+  // On the drive's root, not in the temporary folder: every test's scratch folder comes and
+  // goes there, and the tree's walk down to an initial folder inside it then at times stops on
+  // the way.
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  std::wstring folder = std::wstring(temp, 3) + L"morvi-folder-test-" + std::to_wstring(GetCurrentProcessId()) +
+                        L"-" + std::to_wstring(GetTickCount());
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  struct Removal {
+    const std::wstring& folder;
+    ~Removal() { RemoveDirectoryW(folder.c_str()); }
+  } removal{folder};
   struct Case {
     int button;
     std::wstring expected;
   };
   for (const Case& c : {Case{IDOK, folder}, Case{IDCANCEL, L""}}) {
+    bool shown = false;
     DialogDriver driver({{L"", [&](HWND d) {
-                            Sleep(300);  // the tree fills and selects the initial folder
+                            // Pressed once the status line, which shows each selection's path,
+                            // shows the initial folder: a fixed pause may press too early.
+                            shown = WaitForDescendantText(d, folder);
                             Press(d, c.button);
                           }}});
     std::wstring answer = FolderDialog(nullptr, folder, L"Pick a folder", L"", false);
     ASSERT_TRUE(driver.Finish());
+    EXPECT_TRUE(shown) << "the initial folder is selected";
     EXPECT_EQ(answer, c.expected);
   }
 }

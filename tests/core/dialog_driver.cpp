@@ -41,6 +41,18 @@ struct DescendantSearch {
   HWND found;
 };
 
+struct TextSearch {
+  const std::wstring* text;
+  bool found;
+};
+
+BOOL CALLBACK FindChildWithText(HWND window, LPARAM parameter) {
+  TextSearch& search = *reinterpret_cast<TextSearch*>(parameter);
+  if (GetWindowTextW(window) != *search.text) return TRUE;
+  search.found = true;
+  return FALSE;
+}
+
 BOOL CALLBACK FindChild(HWND window, LPARAM parameter) {
   DescendantSearch& search = *reinterpret_cast<DescendantSearch*>(parameter);
   wchar_t className[64] = {};
@@ -114,6 +126,16 @@ HWND FindDescendant(HWND parent, int id, const wchar_t* className) {
   DescendantSearch search{id, className, nullptr};
   EnumChildWindows(parent, FindChild, reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+bool WaitForDescendantText(HWND parent, const std::wstring& text, DWORD milliseconds) {
+  for (DWORD waited = 0;; waited += 20) {
+    TextSearch search{&text, false};
+    EnumChildWindows(parent, FindChildWithText, reinterpret_cast<LPARAM>(&search));
+    if (search.found) return true;
+    if (waited >= milliseconds) return false;
+    Sleep(20);
+  }
 }
 
 std::wstring TextOf(HWND window) { return GetWindowTextW(window); }

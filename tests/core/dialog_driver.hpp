@@ -39,4 +39,6 @@ void Press(HWND dialog, int id);                  // the button's click notifica
 void PostKey(HWND window, UINT key);              // a key press through the dialog's loop
 void TypeChars(HWND window, const std::wstring& text);  // WM_CHAR for each character, sent
 HWND FindDescendant(HWND parent, int id, const wchar_t* className);
+// Waits (up to milliseconds) until a descendant of parent shows text; false when none did.
+bool WaitForDescendantText(HWND parent, const std::wstring& text, DWORD milliseconds = 10000);
 std::wstring TextOf(HWND window);
