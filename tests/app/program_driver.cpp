@@ -1,4 +1,5 @@
 #include "tests/app/program_driver.hpp"
+#include "tests/support/send_bounded.hpp"
 #include "tests/support/wine_paths.hpp"
 #include <commctrl.h>
 #include <atomic>
@@ -108,7 +109,7 @@ std::wstring WindowText(HWND window) {
 
 int TabCount(HWND mainWindow) {
   HWND tabs = GetDlgItem(mainWindow, 1);
-  return tabs ? static_cast<int>(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0)) : 0;
+  return tabs ? static_cast<int>(SendBounded(tabs, TCM_GETITEMCOUNT, 0, 0)) : 0;
 }
 
 HWND CurrentZone(HWND mainWindow) {
@@ -119,10 +120,10 @@ HWND CurrentZone(HWND mainWindow) {
 }
 
 void CaretLineColumn(HWND zone, int& line, int& column) {
-  DWORD selection = static_cast<DWORD>(SendMessageW(zone, EM_GETSEL, 0, 0));
+  DWORD selection = static_cast<DWORD>(SendBounded(zone, EM_GETSEL, 0, 0));
   int start = LOWORD(selection);
-  line = static_cast<int>(SendMessageW(zone, EM_LINEFROMCHAR, start, 0));
-  column = start - static_cast<int>(SendMessageW(zone, EM_LINEINDEX, line, 0));
+  line = static_cast<int>(SendBounded(zone, EM_LINEFROMCHAR, start, 0));
+  column = start - static_cast<int>(SendBounded(zone, EM_LINEINDEX, line, 0));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // The editor used as a user uses it: files opened on the command line, keys, menu commands,
 // its dialogs filled and pressed, saving, closing and starting again.
 #include "tests/program/program_driver.hpp"
+#include "tests/support/send_bounded.hpp"
 #include "core/clipboard.hpp"
 #include "core/inifile.hpp"
 #include "core/strings.hpp"
@@ -103,9 +104,9 @@ TEST_F(Editor, EncodingAndLineEndingMenusDecideTheSavedBytes) {
   program.Command(IDM_OTHER_ENCODING);
   ASSERT_TRUE(OnDialog(program, L"Choose encoding", [](HWND d) {
     HWND list = GetDlgItem(d, IDC_DIALOG_FIELD);
-    LRESULT at = SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+    LRESULT at = SendBounded(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                               reinterpret_cast<LPARAM>(L"Encoding850"));
-    SendMessageW(list, LB_SETCURSEL, at, 0);
+    SendBounded(list, LB_SETCURSEL, at, 0);
     Click(d, IDOK);
   }));
   program.Command(IDM_LINE_ENDING_FIRST + 0);
@@ -250,13 +251,13 @@ TEST_F(Editor, IndentationMarksPastedFilesAndTheAboutBox) {
   EXPECT_EQ(program.ZoneText(), L"if x:\r\n\tgo()\r\n");
 
   // Mark, move, select to the mark, go back to it.
-  SendMessageW(program.zone(), EM_SETSEL, 2, 2);
+  SendBounded(program.zone(), EM_SETSEL, 2, 2);
   program.Key(VK_F8);
   Sleep(100);
-  SendMessageW(program.zone(), EM_SETSEL, 9, 9);
+  SendBounded(program.zone(), EM_SETSEL, 9, 9);
   program.Key(VK_F8, {kShift});
   EXPECT_TRUE(WaitFor([&] { return program.Selection() == Sel(2, 9); })) << program.Selection().first;
-  SendMessageW(program.zone(), EM_SETSEL, 12, 12);
+  SendBounded(program.zone(), EM_SETSEL, 12, 12);
   program.Key(VK_F8, {kAlt});
   EXPECT_TRUE(WaitFor([&] { return program.Selection() == Sel(2, 2); }));
 

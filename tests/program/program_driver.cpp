@@ -1,4 +1,5 @@
 #include "tests/program/program_driver.hpp"
+#include "tests/support/send_bounded.hpp"
 #include "tests/support/wine_paths.hpp"
 #include <commctrl.h>
 
@@ -58,9 +59,9 @@ void SendKey(WORD key, bool up) {
 }
 
 std::wstring MessageText(HWND window) {
-  int length = static_cast<int>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0));
+  int length = static_cast<int>(SendBounded(window, WM_GETTEXTLENGTH, 0, 0));
   std::wstring text(length + 1, L'\0');
-  int got = static_cast<int>(SendMessageW(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(&text[0])));
+  int got = static_cast<int>(SendBounded(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(&text[0])));
   text.resize(got > 0 ? got : 0);
   return text;
 }
@@ -135,12 +136,12 @@ std::wstring MorviProgram::Title() const {
 std::wstring MorviProgram::ZoneText() const { return MessageText(zone()); }
 
 std::pair<int, int> MorviProgram::Selection() const {
-  DWORD both = static_cast<DWORD>(SendMessageW(zone(), EM_GETSEL, 0, 0));
+  DWORD both = static_cast<DWORD>(SendBounded(zone(), EM_GETSEL, 0, 0));
   return {LOWORD(both), HIWORD(both)};
 }
 
-int MorviProgram::TabCount() const { return static_cast<int>(SendMessageW(tabs(), TCM_GETITEMCOUNT, 0, 0)); }
-int MorviProgram::CurrentTab() const { return static_cast<int>(SendMessageW(tabs(), TCM_GETCURSEL, 0, 0)); }
+int MorviProgram::TabCount() const { return static_cast<int>(SendBounded(tabs(), TCM_GETITEMCOUNT, 0, 0)); }
+int MorviProgram::CurrentTab() const { return static_cast<int>(SendBounded(tabs(), TCM_GETCURSEL, 0, 0)); }
 
 void MorviProgram::Command(int id) const { PostMessageW(window_, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 
@@ -155,7 +156,7 @@ void MorviProgram::Key(WORD key, std::vector<WORD> modifiers) const {
 
 void MorviProgram::Type(const std::wstring& text) const {
   HWND edit = zone();
-  for (wchar_t c : text) SendMessageW(edit, WM_CHAR, c, 1);
+  for (wchar_t c : text) SendBounded(edit, WM_CHAR, c, 1);
 }
 
 std::vector<HWND> MorviProgram::Dialogs() const {
@@ -177,11 +178,11 @@ HWND MorviProgram::WaitForDialog(const std::wstring& title, DWORD milliseconds) 
 }
 
 void SetItemText(HWND dialog, int id, const std::wstring& text) {
-  SendMessageW(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  SendBounded(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void SetCheck(HWND dialog, int id, bool checked) {
-  SendMessageW(GetDlgItem(dialog, id), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  SendBounded(GetDlgItem(dialog, id), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void Click(HWND dialog, int id) {
