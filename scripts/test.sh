@@ -9,6 +9,6 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)"
 source "$root/tests/support/wine-session.sh"
 wine_session_start "$build"
-# A test that fails is run once more: GUI tests under Wine in a loaded machine can lose a race
-# with the display server. A test that fails twice fails the run.
+# A test that fails is run once more: a program test under Wine on a loaded machine has hung
+# once in many runs, cause not yet found. A test that fails twice fails the run.
 ctest --test-dir "$build" -j"$(nproc)" --output-on-failure --timeout 300 --repeat until-pass:2 "$@"
