@@ -125,6 +125,25 @@ struct PyResult<TextResult> {
   static TextResult fallback() { return TextResult(); }
 };
 
+// Calls function with the arguments converted to script values; the new result, or null with
+// the error set (a failed conversion makes no call). Takes no lock: the caller holds it.
+template <typename... A>
+PyObject* PyCallWithArgs(PyObject* function, A... args) {
+  PyObject* items[sizeof...(A) + 1] = {toPyObject(args)..., nullptr};
+  PyObject* tuple = PyTuple_New(sizeof...(A));
+  bool built = tuple != nullptr;
+  for (size_t i = 0; i < sizeof...(A); ++i) {
+    if (!items[i]) built = false;
+    if (tuple && items[i])
+      PyTuple_SET_ITEM(tuple, i, items[i]);  // the tuple takes the new reference
+    else
+      Py_XDECREF(items[i]);
+  }
+  PyObject* result = built ? PyObject_CallObject(function, tuple) : nullptr;
+  Py_XDECREF(tuple);
+  return result;
+}
+
 template <typename Signature>
 class PyFunc;
 
@@ -140,22 +159,11 @@ class PyFunc<R(A...)> {
     PyObject* function = callable.get();
     if (!function || !Py_IsInitialized()) return PyResult<R>::fallback();
     PyGILState_STATE gil = PyGILState_Ensure();
-    PyObject* items[sizeof...(A) + 1] = {toPyObject(args)..., nullptr};
-    PyObject* tuple = PyTuple_New(sizeof...(A));
-    bool built = tuple != nullptr;
-    for (size_t i = 0; i < sizeof...(A); ++i) {
-      if (!items[i]) built = false;
-      if (tuple && items[i])
-        PyTuple_SET_ITEM(tuple, i, items[i]);  // the tuple takes the new reference
-      else
-        Py_XDECREF(items[i]);
-    }
-    PyObject* result = built ? PyObject_CallObject(function, tuple) : nullptr;
+    PyObject* result = PyCallWithArgs(function, args...);
     // A raised error, None and False each end with the pending error printed (if any).
     if (!result || result == Py_None || result == Py_False) PyPrintError();
     R value = PyResult<R>::convert(result);
     Py_XDECREF(result);
-    Py_XDECREF(tuple);
     PyGILState_Release(gil);
     return value;
   }
@@ -176,21 +184,10 @@ class PyFunc<void(A...)> {
     PyObject* function = callable.get();
     if (!function || !Py_IsInitialized()) return;
     PyGILState_STATE gil = PyGILState_Ensure();
-    PyObject* items[sizeof...(A) + 1] = {toPyObject(args)..., nullptr};
-    PyObject* tuple = PyTuple_New(sizeof...(A));
-    bool built = tuple != nullptr;
-    for (size_t i = 0; i < sizeof...(A); ++i) {
-      if (!items[i]) built = false;
-      if (tuple && items[i])
-        PyTuple_SET_ITEM(tuple, i, items[i]);
-      else
-        Py_XDECREF(items[i]);
-    }
-    PyObject* result = built ? PyObject_CallObject(function, tuple) : nullptr;
+    PyObject* result = PyCallWithArgs(function, args...);
     if (!result) PyPrintError();
     PyErr_Clear();
     Py_XDECREF(result);
-    Py_XDECREF(tuple);
     PyGILState_Release(gil);
   }
 
