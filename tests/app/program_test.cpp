@@ -1,6 +1,6 @@
 // The real program under Wine: start-up with files, hand-over between instances, the
 // configuration across restarts, translations in the menus, foreign messages, fatal errors.
-#include "tests/app/program_driver.hpp"
+#include "tests/support/program_driver.hpp"
 #include "tests/support/wine_paths.hpp"
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -21,15 +21,15 @@ TEST(Program, OpensFileNamedWithLineAndColumn) {
   ProgramCopy copy(L"MvOpen");
   std::wstring file = copy.dir + L"\\a.txt";
   ASSERT_TRUE(WriteBytes(file, Lines(20)));
-  RunningProgram program(copy, {L"/configfile=-", file + L":12:5"});
-  ASSERT_TRUE(program.waitForWindow());
-  EXPECT_EQ(1, TabCount(program.window));
-  EXPECT_EQ(L"a.txt - " + copy.name, WindowText(program.window));
+  MorviProgram program(copy);
+  ASSERT_TRUE(program.Start({L"/configfile=-", file + L":12:5"}));
+  EXPECT_EQ(1, program.TabCount());
+  EXPECT_EQ(L"a.txt - " + copy.name, WindowText(program.window()));
   int line = -1, column = -1;
-  CaretLineColumn(CurrentZone(program.window), line, column);
+  CaretLineColumn(program.zone(), line, column);
   EXPECT_EQ(11, line);
   EXPECT_EQ(4, column);
-  EXPECT_EQ(0u, program.close());
+  EXPECT_EQ(0, program.Close());
 }
 
 TEST(Program, SecondInstanceHandsItsFileToTheFirst) {
@@ -37,18 +37,19 @@ TEST(Program, SecondInstanceHandsItsFileToTheFirst) {
   std::wstring a = copy.dir + L"\\a.txt", b = copy.dir + L"\\b.txt";
   ASSERT_TRUE(WriteBytes(a, Lines(20)));
   ASSERT_TRUE(WriteBytes(b, Lines(3)));
-  RunningProgram first(copy, {L"/configfile=-", a});
-  ASSERT_TRUE(first.waitForWindow());
+  MorviProgram first(copy);
+  ASSERT_TRUE(first.Start({L"/configfile=-", a}));
   // Another letter case names the same file; b.txt after the accepted file is not opened.
   std::wstring upper = copy.dir + L"\\A.TXT";
-  RunningProgram second(copy, {L"/configfile=-", upper + L":7:3", b});
-  EXPECT_EQ(0u, second.waitForExit());
+  MorviProgram second(copy);
+  second.Launch({L"/configfile=-", upper + L":7:3", b});
+  EXPECT_EQ(0u, second.WaitForExit());
   int line = -1, column = -1;
-  CaretLineColumn(CurrentZone(first.window), line, column);
+  CaretLineColumn(first.zone(), line, column);
   EXPECT_EQ(6, line);
   EXPECT_EQ(2, column);
-  EXPECT_EQ(1, TabCount(first.window));
-  EXPECT_EQ(0u, first.close());
+  EXPECT_EQ(1, first.TabCount());
+  EXPECT_EQ(0, first.Close());
 }
 
 TEST(Program, ConfigurationAndRecentFilesSurviveARestart) {
@@ -58,9 +59,9 @@ TEST(Program, ConfigurationAndRecentFilesSurviveARestart) {
   ASSERT_TRUE(WriteBytes(copy.dir + L"\\conf.ini", "reloadLastFilesMode=2\nmyOwnKey=kept\n"));
   {
     // A relative configuration path is taken from the folder at start-up.
-    RunningProgram program(copy, {L"/configfile=conf.ini", a + L":3:1"});
-    ASSERT_TRUE(program.waitForWindow());
-    EXPECT_EQ(0u, program.close());
+    MorviProgram program(copy);
+    ASSERT_TRUE(program.Start({L"/configfile=conf.ini", a + L":3:1"}));
+    EXPECT_EQ(0, program.Close());
   }
   std::string saved = ReadBytes(copy.dir + L"\\conf.ini");
   EXPECT_TRUE(Contains(saved, "myOwnKey=kept")) << saved;
@@ -68,14 +69,14 @@ TEST(Program, ConfigurationAndRecentFilesSurviveARestart) {
   EXPECT_TRUE(Contains(saved, "lastFile0=")) << saved;
   EXPECT_TRUE(Contains(saved, "a&b.txt")) << saved;
   {
-    RunningProgram program(copy, {L"/configfile=" + copy.dir + L"\\conf.ini"});
-    ASSERT_TRUE(program.waitForWindow());
+    MorviProgram program(copy);
+    ASSERT_TRUE(program.Start({L"/configfile=" + copy.dir + L"\\conf.ini"}));
     // The last file is back, and it heads the recent files with its "&" shown as such.
-    EXPECT_EQ(L"a&b.txt - " + copy.name, WindowText(program.window));
+    EXPECT_EQ(L"a&b.txt - " + copy.name, WindowText(program.window()));
     auto labels = ProgramMenuLabels(program);
     EXPECT_EQ(L"&1. a&&b.txt (" + std::wstring(a).replace(a.find(L'&'), 1, L"&&") + L")", labels[L"0.6.0"]);
     EXPECT_EQ(0u, labels.count(L"0.6.1"));
-    EXPECT_EQ(0u, program.close());
+    EXPECT_EQ(0, program.Close());
   }
 }
 
@@ -88,10 +89,10 @@ TEST(Program, AConfigurationThatCannotBeReadIsNotOverwritten) {
   ASSERT_NE(INVALID_HANDLE_VALUE, lock);
   std::wstring file = copy.dir + L"\\a.txt";
   ASSERT_TRUE(WriteBytes(file, Lines(2)));
-  RunningProgram program(copy, {L"/configfile=" + ini, file});
-  ASSERT_TRUE(program.waitForWindow());
+  MorviProgram program(copy);
+  ASSERT_TRUE(program.Start({L"/configfile=" + ini, file}));
   CloseHandle(lock);
-  EXPECT_EQ(0u, program.close());
+  EXPECT_EQ(0, program.Close());
   EXPECT_EQ(content, ReadBytes(ini));
 }
 
@@ -99,8 +100,8 @@ TEST(Program, TranslationFileChangesMenuLabelsAndShortcutTexts) {
   ProgramCopy copy(L"MvLang");
   ASSERT_TRUE(WriteBytes(copy.dir + L"\\" + copy.name + L"-english.lng",
                          "&File=&Fichier\n&Open...=&Ouvrir...\nCtrl=Ctl\n&Edit=&Edition\n&Edit=second value\n"));
-  RunningProgram program(copy, {L"/configfile=-"});
-  ASSERT_TRUE(program.waitForWindow());
+  MorviProgram program(copy);
+  ASSERT_TRUE(program.Start({L"/configfile=-"}));
   auto labels = ProgramMenuLabels(program);
   ASSERT_FALSE(labels.empty());
   EXPECT_EQ(L"&Fichier", labels[L"0"]);
@@ -116,14 +117,14 @@ TEST(Program, TranslationFileChangesMenuLabelsAndShortcutTexts) {
   EXPECT_EQ(L"4 spaces", labels[L"2.2.4"]);
   EXPECT_EQ(L"1 spaces", labels[L"2.3.0"]);
   EXPECT_EQ(0u, labels.count(L"2.3.8"));
-  EXPECT_EQ(0u, program.close());
+  EXPECT_EQ(0, program.Close());
 }
 
 TEST(Program, ForeignMessagesRunNothingAndOpenNothing) {
   ProgramCopy copy(L"MvForeign");
-  RunningProgram program(copy, {L"/configfile=-"});
-  ASSERT_TRUE(program.waitForWindow());
-  HWND window = program.window;
+  MorviProgram program(copy);
+  ASSERT_TRUE(program.Start({L"/configfile=-"}));
+  HWND window = program.window();
   DWORD_PTR answer = 0;
   // UI calls with addresses this process made up: neither run nor freed.
   for (WPARAM kind : {0, 1}) {
@@ -164,15 +165,15 @@ TEST(Program, ForeignMessagesRunNothingAndOpenNothing) {
     EXPECT_EQ(0u, answer);
   }
   ASSERT_TRUE(SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer));
-  EXPECT_EQ(STILL_ACTIVE, program.waitForExit(0));
-  EXPECT_EQ(1, TabCount(window));
-  EXPECT_EQ(0u, program.close());
+  EXPECT_EQ(STILL_ACTIVE, program.WaitForExit(0));
+  EXPECT_EQ(1, program.TabCount());
+  EXPECT_EQ(0, program.Close());
 }
 
 TEST(Program, ACrashInExtensionCodeEndsWithTheFatalErrorAndCode3) {
   ProgramCopy copy(L"MvCrash");
-  RunningProgram program(copy, {L"/configfile=-"});
-  ASSERT_TRUE(program.waitForWindow());
+  MorviProgram program(copy);
+  ASSERT_TRUE(program.Start({L"/configfile=-"}));
   ASSERT_EQ(1u, RunInProgram(program, "TestExtensionCrash", L""));
   // The main window exists, so the message comes first; it ends with code 3 once dismissed.
   HWND box = nullptr;
@@ -183,19 +184,19 @@ TEST(Program, ACrashInExtensionCodeEndsWithTheFatalErrorAndCode3) {
   ASSERT_NE(nullptr, box);
   DWORD owner = 0;
   GetWindowThreadProcessId(box, &owner);
-  EXPECT_EQ(program.processId, owner);
+  EXPECT_EQ(program.processId(), owner);
   PostMessageW(box, WM_COMMAND, IDOK, 0);
-  EXPECT_EQ(3u, program.waitForExit());
+  EXPECT_EQ(3u, program.WaitForExit());
 }
 
 TEST(Program, RedirectedStandardInputBecomesAPage) {
   ProgramCopy copy(L"MvStdin");
   std::wstring input = copy.dir + L"\\input.txt";
   ASSERT_TRUE(WriteBytes(input, "first\nsecond\n"));
-  RunningProgram program(copy, {L"/configfile=-"}, input);
-  ASSERT_TRUE(program.waitForWindow());
-  EXPECT_EQ(1, TabCount(program.window));
-  EXPECT_EQ(L"Standard input/output - " + copy.name, WindowText(program.window));
-  EXPECT_EQ(L"first\r\nsecond\r\n", WindowText(CurrentZone(program.window)));
-  EXPECT_EQ(0u, program.close());
+  MorviProgram program(copy);
+  ASSERT_TRUE(program.Start({L"/configfile=-"}, input));
+  EXPECT_EQ(1, program.TabCount());
+  EXPECT_EQ(L"Standard input/output - " + copy.name, WindowText(program.window()));
+  EXPECT_EQ(L"first\r\nsecond\r\n", WindowText(program.zone()));
+  EXPECT_EQ(0, program.Close());
 }
