@@ -1,6 +1,6 @@
 // The editor used as a user uses it: files opened on the command line, keys, menu commands,
 // its dialogs filled and pressed, saving, closing and starting again.
-#include "tests/program/program_driver.hpp"
+#include "tests/support/program_driver.hpp"
 #include "tests/support/send_bounded.hpp"
 #include "core/clipboard.hpp"
 #include "core/inifile.hpp"
@@ -37,6 +37,7 @@ class Editor : public testing::Test {
     return WaitFor([&] { return !IsWindow(dialog); });
   }
   std::wstring dir, config;
+  ProgramCopy copy{L"MvEd"};
 };
 
 typedef std::pair<int, int> Sel;
@@ -45,9 +46,9 @@ const WORD kCtrl = VK_CONTROL, kShift = VK_SHIFT, kAlt = VK_MENU;
 
 TEST_F(Editor, FindReplaceGoToAndSaveWithTheKeys) {
   std::wstring path = File(L"words.txt", "alpha beta\r\nalpha gamma\r\nlast\r\n");
-  MorviProgram program;
-  ASSERT_TRUE(program.Start(config, {path}));
-  EXPECT_EQ(program.Title(), L"words.txt - Morvi++");
+  MorviProgram program(copy);
+  ASSERT_TRUE(program.Start({L"/configfile=" + config, path}));
+  EXPECT_EQ(program.Title(), L"words.txt - " + copy.name);
   EXPECT_EQ(program.TabCount(), 1);
 
   program.Key('F', {kCtrl});
@@ -92,8 +93,8 @@ TEST_F(Editor, FindReplaceGoToAndSaveWithTheKeys) {
 
 TEST_F(Editor, EncodingAndLineEndingMenusDecideTheSavedBytes) {
   std::wstring path = File(L"enc.txt", "caf\xE9\r\nbar\r\n");
-  MorviProgram program;
-  ASSERT_TRUE(program.Start(config, {path}));
+  MorviProgram program(copy);
+  ASSERT_TRUE(program.Start({L"/configfile=" + config, path}));
   // The Encoding submenu starts with the ANSI and OEM code pages, 65001, 65002 ...
   program.Command(IDM_ENCODING_FIRST + 3);
   program.Command(IDM_LINE_ENDING_FIRST + 1);
@@ -117,44 +118,44 @@ TEST_F(Editor, EncodingAndLineEndingMenusDecideTheSavedBytes) {
 
 TEST_F(Editor, TabsSwitchCloseAndNeverHoldOneFileTwice) {
   std::wstring a = File(L"a.txt", "first\r\n"), b = File(L"b.txt", "second\r\n");
-  MorviProgram program;
-  ASSERT_TRUE(program.Start(config, {a, b}));
+  MorviProgram program(copy);
+  ASSERT_TRUE(program.Start({L"/configfile=" + config, a, b}));
   EXPECT_EQ(program.TabCount(), 2);
-  EXPECT_TRUE(WaitFor([&] { return program.Title() == L"a.txt - Morvi++"; })) << WideToUtf8(program.Title());
+  EXPECT_TRUE(WaitFor([&] { return program.Title() == L"a.txt - " + copy.name; })) << WideToUtf8(program.Title());
   EXPECT_EQ(program.CurrentTab(), 0);
   program.Key('N', {kCtrl});
   EXPECT_TRUE(WaitFor([&] { return program.TabCount() == 3; }));
-  EXPECT_TRUE(WaitFor([&] { return program.Title() == L"Untitled 1 - Morvi++"; })) << WideToUtf8(program.Title());
+  EXPECT_TRUE(WaitFor([&] { return program.Title() == L"Untitled 1 - " + copy.name; })) << WideToUtf8(program.Title());
   program.Key(VK_TAB, {kCtrl});
-  EXPECT_TRUE(WaitFor([&] { return program.Title() == L"a.txt - Morvi++" && program.CurrentTab() == 0; }));
+  EXPECT_TRUE(WaitFor([&] { return program.Title() == L"a.txt - " + copy.name && program.CurrentTab() == 0; }));
   EXPECT_EQ(program.ZoneText(), L"first\r\n");
   program.Key(VK_TAB, {kCtrl, kShift});
-  EXPECT_TRUE(WaitFor([&] { return program.Title() == L"Untitled 1 - Morvi++" && program.CurrentTab() == 2; }));
+  EXPECT_TRUE(WaitFor([&] { return program.Title() == L"Untitled 1 - " + copy.name && program.CurrentTab() == 2; }));
 
   // The same file in another letter case, from a second instance: the first keeps one page.
   std::wstring upper = dir + L"\\A.TXT";
-  MorviProgram second;
-  EXPECT_FALSE(second.Start(config, {upper}));
+  MorviProgram second(copy);
+  EXPECT_FALSE(second.Start({L"/configfile=" + config, upper}));
   EXPECT_TRUE(WaitFor([&] { return !second.Running(); }));
-  EXPECT_TRUE(WaitFor([&] { return program.Title() == L"a.txt - Morvi++"; })) << WideToUtf8(program.Title());
+  EXPECT_TRUE(WaitFor([&] { return program.Title() == L"a.txt - " + copy.name; })) << WideToUtf8(program.Title());
   EXPECT_EQ(program.TabCount(), 3);
 
   // Closing the current (first) tab selects the one that moved into its place.
   program.Key(VK_F4, {kCtrl});
-  EXPECT_TRUE(WaitFor([&] { return program.TabCount() == 2 && program.Title() == L"b.txt - Morvi++"; }));
+  EXPECT_TRUE(WaitFor([&] { return program.TabCount() == 2 && program.Title() == L"b.txt - " + copy.name; }));
   EXPECT_EQ(program.ZoneText(), L"second\r\n");
   program.Command(IDM_CLOSE);
   program.Command(IDM_CLOSE);
   EXPECT_TRUE(WaitFor([&] { return program.TabCount() == 0; }));
-  EXPECT_TRUE(WaitFor([&] { return program.Title() == L"Morvi++ Alpha 10.2"; })) << WideToUtf8(program.Title());
+  EXPECT_TRUE(WaitFor([&] { return program.Title() == copy.name + L" Alpha 10.2"; })) << WideToUtf8(program.Title());
   EXPECT_EQ(program.Close(), 0);
 }
 
 TEST_F(Editor, FilesChangedOnDiskAreReloadedOrAskedAboutOnce) {
   std::wstring a = File(L"quiet.txt", "old\r\n"), b = File(L"edited.txt", "mine\r\n");
-  MorviProgram program;
-  ASSERT_TRUE(program.Start(config, {b, a}));
-  EXPECT_TRUE(WaitFor([&] { return program.Title() == L"edited.txt - Morvi++"; }));
+  MorviProgram program(copy);
+  ASSERT_TRUE(program.Start({L"/configfile=" + config, b, a}));
+  EXPECT_TRUE(WaitFor([&] { return program.Title() == L"edited.txt - " + copy.name; }));
   program.Type(L"X");  // the current page is now modified
   EXPECT_TRUE(WaitFor([&] { return program.ZoneText() == L"Xmine\r\n"; }));
   HWND other = CreateWindowExW(0, L"STATIC", L"elsewhere", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100,
@@ -200,12 +201,12 @@ TEST_F(Editor, ClosingAsksForEveryModifiedPageAndTheNextStartReopensTheFiles) {
   Config("reloadLastFilesMode=2\r\n");
   std::wstring a = File(L"one.txt", "1\r\n"), b = File(L"two.txt", "2\r\n");
   {
-    MorviProgram program;
-    ASSERT_TRUE(program.Start(config, {a, b}));
-    EXPECT_TRUE(WaitFor([&] { return program.Title() == L"one.txt - Morvi++"; }));
+    MorviProgram program(copy);
+    ASSERT_TRUE(program.Start({L"/configfile=" + config, a, b}));
+    EXPECT_TRUE(WaitFor([&] { return program.Title() == L"one.txt - " + copy.name; }));
     program.Type(L"a");
     program.Key(VK_TAB, {kCtrl});
-    EXPECT_TRUE(WaitFor([&] { return program.Title() == L"two.txt - Morvi++"; }));
+    EXPECT_TRUE(WaitFor([&] { return program.Title() == L"two.txt - " + copy.name; }));
     program.Type(L"b");
     // Cancel on the first question (the last page is asked first): nothing closes.
     PostMessageW(program.window(), WM_CLOSE, 0, 0);
@@ -226,10 +227,10 @@ TEST_F(Editor, ClosingAsksForEveryModifiedPageAndTheNextStartReopensTheFiles) {
   EXPECT_EQ(ConfigValue("lastFilePos0"), "1");
   EXPECT_EQ(ConfigValue("lastFile2"), "<none>");
 
-  MorviProgram again;
-  ASSERT_TRUE(again.Start(config, {}));
+  MorviProgram again(copy);
+  ASSERT_TRUE(again.Start({L"/configfile=" + config}));
   EXPECT_TRUE(WaitFor([&] { return again.TabCount() == 2; }));
-  EXPECT_EQ(again.Title(), L"one.txt - Morvi++");
+  EXPECT_EQ(again.Title(), L"one.txt - " + copy.name);
   EXPECT_EQ(again.ZoneText(), L"a1\r\n");
   EXPECT_EQ(again.Selection(), Sel(1, 1));
   EXPECT_EQ(again.Close(), 0);
@@ -237,8 +238,8 @@ TEST_F(Editor, ClosingAsksForEveryModifiedPageAndTheNextStartReopensTheFiles) {
 
 TEST_F(Editor, IndentationMarksPastedFilesAndTheAboutBox) {
   std::wstring path = File(L"code.txt", "if x:\r\n\tgo()\r\n"), other = File(L"other.txt", "pasted\r\n");
-  MorviProgram program;
-  ASSERT_TRUE(program.Start(config, {path}));
+  MorviProgram program(copy);
+  ASSERT_TRUE(program.Start({L"/configfile=" + config, path}));
   // Four spaces, and the existing indentation rewritten.
   program.Command(IDM_INDENTATION_TABS + 4);
   ASSERT_TRUE(OnDialog(program, L"Indentation", [](HWND d) { Click(d, 1000); }));
@@ -267,11 +268,11 @@ TEST_F(Editor, IndentationMarksPastedFilesAndTheAboutBox) {
   CloseClipboard();
   ASSERT_TRUE(SetClipboardFiles({other}));
   program.Key('V', {kCtrl});
-  EXPECT_TRUE(WaitFor([&] { return program.TabCount() == 2 && program.Title() == L"other.txt - Morvi++"; }));
+  EXPECT_TRUE(WaitFor([&] { return program.TabCount() == 2 && program.Title() == L"other.txt - " + copy.name; }));
   program.Key(VK_TAB, {kCtrl});
-  EXPECT_TRUE(WaitFor([&] { return program.Title() == L"code.txt - Morvi++"; }));
+  EXPECT_TRUE(WaitFor([&] { return program.Title() == L"code.txt - " + copy.name; }));
   program.Key('V', {kCtrl});
-  EXPECT_TRUE(WaitFor([&] { return program.Title() == L"other.txt - Morvi++"; }));
+  EXPECT_TRUE(WaitFor([&] { return program.Title() == L"other.txt - " + copy.name; }));
   EXPECT_EQ(program.TabCount(), 2);
   EXPECT_EQ(program.ZoneText(), L"pasted\r\n");
 

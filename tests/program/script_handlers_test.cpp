@@ -1,6 +1,6 @@
 // Script handlers in the real editor: a page's key handlers change what the user types, and
 // sys.exit() in a handler closes the editor the normal way, asking about the modified page.
-#include "tests/program/program_driver.hpp"
+#include "tests/support/program_driver.hpp"
 #include "core/strings.hpp"
 #include "tests/support/wine_paths.hpp"
 #include <gtest/gtest.h>
@@ -45,6 +45,7 @@ class ScriptHandlers : public testing::Test {
   }
   std::wstring dir, config;
   std::string d;
+  ProgramCopy copy{L"MvScr"};
 };
 }  // namespace
 
@@ -56,8 +57,8 @@ TEST_F(ScriptHandlers, PageKeyHandlersChangeTheTypedKeys) {
                             "def keyPress(page, ch):\n"
                             "  return {'a': 'Z', 'b': ord('Y'), 'c': False}.get(ch)\n",
                             {"keyDown", "keyPress"});
-  MorviProgram program;
-  ASSERT_TRUE(program.Start(config, {file, run}));
+  MorviProgram program(copy);
+  ASSERT_TRUE(program.Start({L"/configfile=" + config, file, run}));
   ASSERT_TRUE(Ready(2)) << ReadBytes(dir + L"\\ready.txt");
   SendMessageW(program.zone(), EM_SETSEL, 0, 0);
   // A text, a character code, refused, unchanged; then a Delete that never reaches the text.
@@ -83,8 +84,8 @@ TEST_F(ScriptHandlers, SysExitInAHandlerAsksAboutTheModifiedPage) {
                             "  if ch == 'q':\n"
                             "    sys.exit(3)\n",
                             {"keyPress"});
-  MorviProgram program;
-  ASSERT_TRUE(program.Start(config, {file, run}));
+  MorviProgram program(copy);
+  ASSERT_TRUE(program.Start({L"/configfile=" + config, file, run}));
   ASSERT_TRUE(Ready(1)) << ReadBytes(dir + L"\\ready.txt");
   SendMessageW(program.zone(), EM_SETSEL, 0, 0);
   program.Type(L"aq");
@@ -126,8 +127,8 @@ TEST_F(ScriptHandlers, WindowHandlersFromAScriptVetoCloseAndRewriteTheTitle) {
                                      "ids = (window.addEvent('close', close), "
                                      "window.addEvent('title', lambda t: '[' + t + ']'))\n"
                                      "open(r'" + d + "\\ready.txt', 'w').write('%d %d' % ids)\n");
-  MorviProgram program;
-  ASSERT_TRUE(program.Start(config, {first, run}));
+  MorviProgram program(copy);
+  ASSERT_TRUE(program.Start({L"/configfile=" + config, first, run}));
   ASSERT_TRUE(Ready(2)) << ReadBytes(dir + L"\\ready.txt");
   // A new page: its title goes through the handler.
   program.Key('N', {VK_CONTROL});
