@@ -1,8 +1,8 @@
 // Throughput of the text conversions and the encoding guess, at 5 MB and 50 MB so that the
 // figures show whether the cost is linear in the input.
 #include "bench/bench_timer.hpp"
-#include "core/encoding.hpp"
-#include "core/guess.hpp"
+#include "core/text/encoding.hpp"
+#include "core/text/guess.hpp"
 #include <windows.h>
 #include <cstdio>
 #include <string>
@@ -45,7 +45,8 @@ int wmain() {
     const int calls = 1000;
     double g = Seconds([&] {
       for (int i = 0; i < calls; i++)
-        guess += guessEncoding(reinterpret_cast<const unsigned char*>(ascii.data()), int(ascii.size()), 1252, 1252, 437);
+        guess +=
+            guessEncoding(reinterpret_cast<const unsigned char*>(ascii.data()), int(ascii.size()), 1252, 1252, 437);
     });
     // The guess reads at most 16384 characters, so its cost per call must not grow with the buffer.
     std::printf("%-34s %7.1f MB  %8.1f us per call\n", "guessEncoding (ascii)", mb, g * 1e6 / calls);

@@ -3,7 +3,7 @@
 // figures must not grow with the document. The control's own insertion is timed alongside, so
 // that its share can be told from ours.
 #include "bench/bench_timer.hpp"
-#include "core/page.hpp"
+#include "core/page/page.hpp"
 #include <windows.h>
 #include <algorithm>
 #include <cstdio>

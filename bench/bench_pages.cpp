@@ -1,10 +1,10 @@
 // Load and save of a 50 MB UTF-8 file with LF line ends through a real page, with 5 MB for
 // comparison, so that the figures show whether both are linear.
 #include "bench/bench_timer.hpp"
-#include "core/encoding.hpp"
-#include "core/library.hpp"
-#include "core/line_endings.hpp"
-#include "core/page.hpp"
+#include "core/text/encoding.hpp"
+#include "core/win32/library.hpp"
+#include "core/text/line_endings.hpp"
+#include "core/page/page.hpp"
 #include "tests/support/wine_paths.hpp"
 #include <windows.h>
 #include <cstdio>
@@ -24,8 +24,8 @@ int wmain() {
   static AppContext context = {};
   context.version = APP_CONTEXT_VERSION;
   context.hInstance = GetModuleHandleW(nullptr);
-  context.mainWindow = CreateWindowExW(0, L"STATIC", L"bench", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr,
-                                       nullptr, context.hInstance, nullptr);
+  context.mainWindow = CreateWindowExW(0, L"STATIC", L"bench", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
+                                       context.hInstance, nullptr);
   context.tabControl = context.mainWindow;
   MorvixDLLInit(&context);
   std::wstring dir = ScratchDir();
@@ -50,13 +50,13 @@ int wmain() {
       text = ConvertFromEncoding(bytes, 65001);
       LineEndingsToCrLf(text, LE_LF);
     });
-    HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_MULTILINE | ES_AUTOHSCROLL | WS_HSCROLL, 0, 0, 400,
-                                400, context.mainWindow, nullptr, context.hInstance, nullptr);
+    HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_MULTILINE | ES_AUTOHSCROLL | WS_HSCROLL, 0, 0, 400, 400,
+                                context.mainWindow, nullptr, context.hInstance, nullptr);
     SendMessageW(edit, EM_LIMITTEXT, 0x3FFFFFFF, 0);
     double control = Seconds([&] { SetWindowTextW(edit, text.c_str()); });
     DestroyWindow(edit);
-    std::printf("  of which decode + CR LF    %7.1f MB  %8.3f s;  EDIT control SetWindowTextW %8.3f s\n", mb,
-                convert, control);
+    std::printf("  of which decode + CR LF    %7.1f MB  %8.3f s;  EDIT control SetWindowTextW %8.3f s\n", mb, convert,
+                control);
     std::printf("Page::SaveFile utf-8 LF    %7.1f MB  %8.3f s  %8.1f MB/s  (%s)\n", mb, save, mb / save,
                 saved && same ? "bytes unchanged" : "FAILED");
   }

@@ -1,7 +1,7 @@
 // A test DLL that scripts in the real editor load with ctypes: it connects a script callable to
 // an event of the current page, as the page's own script object will do.
-#include "core/page.hpp"
-#include "core/zone.hpp"
+#include "core/page/page.hpp"
+#include "core/page/zone.hpp"
 #include <commctrl.h>
 
 namespace {

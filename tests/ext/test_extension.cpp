@@ -1,6 +1,6 @@
 // An extension DLL for the tests: it keeps what its MorvixDLLInit receives, and it doubles as
 // a task-dialog provider (copied as xtaskdlg.dll) that answers without showing anything.
-#include "core/app_context.hpp"
+#include "core/abi/app_context.hpp"
 #include <string>
 
 namespace {
@@ -32,8 +32,8 @@ extern "C" __declspec(dllexport) int TestExtensionInitOnUIThread() {
 extern "C" __declspec(dllexport) int TestProviderCalls() { return providerCalls; }
 
 // The provider: presses the second of the caller's buttons (id 1001).
-extern "C" __declspec(dllexport) HRESULT WINAPI TaskDialogIndirect(const void*, int* button, int* radioButton,
-                                                                  BOOL* verificationChecked) {
+extern "C" __declspec(dllexport) HRESULT WINAPI
+    TaskDialogIndirect(const void*, int* button, int* radioButton, BOOL* verificationChecked) {
   ++providerCalls;
   if (button) *button = 1001;
   if (radioButton) *radioButton = 0;
@@ -78,8 +78,8 @@ extern "C" __declspec(dllexport) DWORD WINAPI TestExtensionDumpMenus(void* outpu
   if (!window) return 2;
   std::wstring out;
   DumpMenu(GetMenu(window), L"", out);
-  HANDLE file = CreateFileW(static_cast<const wchar_t*>(outputPath), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
-                            nullptr);
+  HANDLE file =
+      CreateFileW(static_cast<const wchar_t*>(outputPath), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return 3;
   DWORD written = 0;
   WriteFile(file, out.data(), static_cast<DWORD>(2 * out.size()), &written, nullptr);

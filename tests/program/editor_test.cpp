@@ -2,9 +2,9 @@
 // its dialogs filled and pressed, saving, closing and starting again.
 #include "tests/support/program_driver.hpp"
 #include "tests/support/send_bounded.hpp"
-#include "core/clipboard.hpp"
-#include "core/inifile.hpp"
-#include "core/strings.hpp"
+#include "core/win32/clipboard.hpp"
+#include "core/files/inifile.hpp"
+#include "core/text/strings.hpp"
 #include "resources/app/command_ids.h"
 #include "resources/core/dialog_ids.h"
 #include "tests/support/wine_paths.hpp"
@@ -99,14 +99,18 @@ TEST_F(Editor, EncodingAndLineEndingMenusDecideTheSavedBytes) {
   program.Command(IDM_ENCODING_FIRST + 3);
   program.Command(IDM_LINE_ENDING_FIRST + 1);
   program.Key('S', {kCtrl});
-  EXPECT_TRUE(WaitFor([&] { return ReadBytes(path) == "\xEF\xBB\xBF" "caf\xC3\xA9\nbar\n"; })) << ReadBytes(path);
+  EXPECT_TRUE(WaitFor([&] {
+    return ReadBytes(path) ==
+           "\xEF\xBB\xBF"
+           "caf\xC3\xA9\nbar\n";
+  })) << ReadBytes(path);
 
   // Another encoding from the full list, and DOS line ends again.
   program.Command(IDM_OTHER_ENCODING);
   ASSERT_TRUE(OnDialog(program, L"Choose encoding", [](HWND d) {
     HWND list = GetDlgItem(d, IDC_DIALOG_FIELD);
-    LRESULT at = SendBounded(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                              reinterpret_cast<LPARAM>(L"Encoding850"));
+    LRESULT at =
+        SendBounded(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"Encoding850"));
     SendBounded(list, LB_SETCURSEL, at, 0);
     Click(d, IDOK);
   }));
@@ -158,8 +162,8 @@ TEST_F(Editor, FilesChangedOnDiskAreReloadedOrAskedAboutOnce) {
   EXPECT_TRUE(WaitFor([&] { return program.Title() == L"edited.txt - " + copy.name; }));
   program.Type(L"X");  // the current page is now modified
   EXPECT_TRUE(WaitFor([&] { return program.ZoneText() == L"Xmine\r\n"; }));
-  HWND other = CreateWindowExW(0, L"STATIC", L"elsewhere", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100,
-                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND other = CreateWindowExW(0, L"STATIC", L"elsewhere", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                               nullptr, GetModuleHandleW(nullptr), nullptr);
   SetForegroundWindow(other);
   Sleep(200);
   WriteBytes(a, "new text\r\n");
@@ -243,7 +247,8 @@ TEST_F(Editor, IndentationMarksPastedFilesAndTheAboutBox) {
   // Four spaces, and the existing indentation rewritten.
   program.Command(IDM_INDENTATION_TABS + 4);
   ASSERT_TRUE(OnDialog(program, L"Indentation", [](HWND d) { Click(d, 1000); }));
-  EXPECT_TRUE(WaitFor([&] { return program.ZoneText() == L"if x:\r\n    go()\r\n"; })) << WideToUtf8(program.ZoneText());
+  EXPECT_TRUE(WaitFor([&] { return program.ZoneText() == L"if x:\r\n    go()\r\n"; }))
+      << WideToUtf8(program.ZoneText());
   program.Key('Z', {kCtrl});
   EXPECT_TRUE(WaitFor([&] { return program.ZoneText() == L"if x:\r\n\tgo()\r\n"; }));
   // Only the mode: the text stays.

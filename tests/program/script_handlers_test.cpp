@@ -1,7 +1,7 @@
 // Script handlers in the real editor: a page's key handlers change what the user types, and
 // sys.exit() in a handler closes the editor the normal way, asking about the modified page.
 #include "tests/support/program_driver.hpp"
-#include "core/strings.hpp"
+#include "core/text/strings.hpp"
 #include "tests/support/wine_paths.hpp"
 #include <gtest/gtest.h>
 #include <sstream>
@@ -31,12 +31,14 @@ class ScriptHandlers : public testing::Test {
   }
   // True once the script has connected every handler (each id non-zero).
   bool Ready(size_t count) {
-    return WaitFor([&] {
-      std::istringstream ids(ReadBytes(dir + L"\\ready.txt"));
-      size_t connected = 0;
-      for (int id = 0; ids >> id && id > 0;) connected++;
-      return connected == count;
-    }, 15000);
+    return WaitFor(
+        [&] {
+          std::istringstream ids(ReadBytes(dir + L"\\ready.txt"));
+          size_t connected = 0;
+          for (int id = 0; ids >> id && id > 0;) connected++;
+          return connected == count;
+        },
+        15000);
   }
   static std::wstring TestsDir() {
     wchar_t path[MAX_PATH];
@@ -51,12 +53,15 @@ class ScriptHandlers : public testing::Test {
 
 TEST_F(ScriptHandlers, PageKeyHandlersChangeTheTypedKeys) {
   std::wstring file = File(L"keys.txt", "text\r\n");
-  std::wstring run = Script("def keyDown(page, code):\n"
-                            "  open(r'" + d + "\\down.log', 'a').write('%d ' % code)\n"
-                            "  return code != 46\n"  // Delete is swallowed
-                            "def keyPress(page, ch):\n"
-                            "  return {'a': 'Z', 'b': ord('Y'), 'c': False}.get(ch)\n",
-                            {"keyDown", "keyPress"});
+  std::wstring run = Script(
+      "def keyDown(page, code):\n"
+      "  open(r'" +
+          d +
+          "\\down.log', 'a').write('%d ' % code)\n"
+          "  return code != 46\n"  // Delete is swallowed
+          "def keyPress(page, ch):\n"
+          "  return {'a': 'Z', 'b': ord('Y'), 'c': False}.get(ch)\n",
+      {"keyDown", "keyPress"});
   MorviProgram program(copy);
   ASSERT_TRUE(program.Start({L"/configfile=" + config, file, run}));
   ASSERT_TRUE(Ready(2)) << ReadBytes(dir + L"\\ready.txt");
@@ -80,10 +85,11 @@ TEST_F(ScriptHandlers, PageKeyHandlersChangeTheTypedKeys) {
 // and nothing is lost while the question is open or after it is cancelled.
 TEST_F(ScriptHandlers, SysExitInAHandlerAsksAboutTheModifiedPage) {
   std::wstring file = File(L"notes.txt", "text\r\n");
-  std::wstring run = Script("def keyPress(page, ch):\n"
-                            "  if ch == 'q':\n"
-                            "    sys.exit(3)\n",
-                            {"keyPress"});
+  std::wstring run = Script(
+      "def keyPress(page, ch):\n"
+      "  if ch == 'q':\n"
+      "    sys.exit(3)\n",
+      {"keyPress"});
   MorviProgram program(copy);
   ASSERT_TRUE(program.Start({L"/configfile=" + config, file, run}));
   ASSERT_TRUE(Ready(1)) << ReadBytes(dir + L"\\ready.txt");
@@ -122,11 +128,14 @@ TEST_F(ScriptHandlers, WindowHandlersFromAScriptVetoCloseAndRewriteTheTitle) {
                                      "asked = []\n"
                                      "def close():\n"
                                      "  asked.append(1)\n"
-                                     "  open(r'" + d + "\\close.log', 'a').write('close ')\n"
-                                     "  return len(asked) > 1\n"
-                                     "ids = (window.addEvent('close', close), "
-                                     "window.addEvent('title', lambda t: '[' + t + ']'))\n"
-                                     "open(r'" + d + "\\ready.txt', 'w').write('%d %d' % ids)\n");
+                                     "  open(r'" +
+                                         d +
+                                         "\\close.log', 'a').write('close ')\n"
+                                         "  return len(asked) > 1\n"
+                                         "ids = (window.addEvent('close', close), "
+                                         "window.addEvent('title', lambda t: '[' + t + ']'))\n"
+                                         "open(r'" +
+                                         d + "\\ready.txt', 'w').write('%d %d' % ids)\n");
   MorviProgram program(copy);
   ASSERT_TRUE(program.Start({L"/configfile=" + config, first, run}));
   ASSERT_TRUE(Ready(2)) << ReadBytes(dir + L"\\ready.txt");

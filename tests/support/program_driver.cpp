@@ -62,8 +62,8 @@ void SendKey(WORD key, bool up) {
   input.ki.wVk = key;
   input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
   input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  if (key == VK_DELETE || key == VK_INSERT || key == VK_HOME || key == VK_END || key == VK_PRIOR ||
-      key == VK_NEXT || (key >= VK_LEFT && key <= VK_DOWN))
+  if (key == VK_DELETE || key == VK_INSERT || key == VK_HOME || key == VK_END || key == VK_PRIOR || key == VK_NEXT ||
+      (key >= VK_LEFT && key <= VK_DOWN))
     input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
   SendInput(1, &input, sizeof input);
 }
@@ -126,12 +126,14 @@ bool MorviProgram::Launch(const std::vector<std::wstring>& args, const std::wstr
 HWND MorviProgram::WaitForWindow(DWORD milliseconds) {
   if (!process_.hProcess) return nullptr;
   std::wstring className = copy_.className();
-  WaitFor([&] {
-    WindowSearch search{process_.dwProcessId, className.c_str(), nullptr, {}};
-    EnumWindows(CollectWindows, reinterpret_cast<LPARAM>(&search));
-    if (!search.found.empty()) window_ = search.found.front();
-    return (window_ != nullptr && zone() != nullptr) || !Running();
-  }, milliseconds);
+  WaitFor(
+      [&] {
+        WindowSearch search{process_.dwProcessId, className.c_str(), nullptr, {}};
+        EnumWindows(CollectWindows, reinterpret_cast<LPARAM>(&search));
+        if (!search.found.empty()) window_ = search.found.front();
+        return (window_ != nullptr && zone() != nullptr) || !Running();
+      },
+      milliseconds);
   return window_ && zone() ? window_ : nullptr;
 }
 
@@ -211,12 +213,14 @@ std::vector<HWND> MorviProgram::Dialogs() const {
 
 HWND MorviProgram::WaitForDialog(const std::wstring& title, DWORD milliseconds) const {
   HWND dialog = nullptr;
-  WaitFor([&] {
-    WindowSearch search{process_.dwProcessId, L"#32770", &title, {}};
-    EnumWindows(CollectWindows, reinterpret_cast<LPARAM>(&search));
-    dialog = search.found.empty() ? nullptr : search.found.front();
-    return dialog != nullptr;
-  }, milliseconds);
+  WaitFor(
+      [&] {
+        WindowSearch search{process_.dwProcessId, L"#32770", &title, {}};
+        EnumWindows(CollectWindows, reinterpret_cast<LPARAM>(&search));
+        dialog = search.found.empty() ? nullptr : search.found.front();
+        return dialog != nullptr;
+      },
+      milliseconds);
   if (dialog) Sleep(100);  // let it finish its start-up messages
   return dialog;
 }
@@ -284,7 +288,8 @@ DWORD RunInProgram(const MorviProgram& program, const char* exportName, const st
       reinterpret_cast<LPTHREAD_START_ROUTINE>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "LoadLibraryW"));
   DWORD remoteModule = RunRemoteThread(program.process(), loadLibrary, RemoteCopy(program.process(), dll), 10000);
   if (!remoteModule) return 0;
-  auto start = reinterpret_cast<LPTHREAD_START_ROUTINE>(remoteModule + (function - reinterpret_cast<const char*>(local)));
+  auto start =
+      reinterpret_cast<LPTHREAD_START_ROUTINE>(remoteModule + (function - reinterpret_cast<const char*>(local)));
   void* remoteArgument = RemoteCopy(program.process(), argument);
   if (exportName == std::string("TestExtensionCrash")) {
     // It never returns: the process ends.

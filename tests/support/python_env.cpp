@@ -1,5 +1,5 @@
 #include "tests/support/python_env.hpp"
-#include "core/python34.hpp"
+#include "core/abi/python34.hpp"
 #include "tests/support/wine_paths.hpp"
 #include <cstdio>
 #include <cstdlib>

@@ -3,8 +3,7 @@
 #pragma once
 #include <windows.h>
 
-inline LRESULT SendBounded(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
-                           UINT timeoutMs = 5000) {
+inline LRESULT SendBounded(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0, UINT timeoutMs = 5000) {
   DWORD_PTR answer = 0;
   if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, timeoutMs, &answer)) return 0;
   return static_cast<LRESULT>(answer);

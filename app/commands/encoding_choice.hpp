@@ -1,0 +1,18 @@
+// The Encoding submenu's upkeep and the list of other encodings (Format > Encoding > Other...).
+#pragma once
+#include "core/page/page.hpp"
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The (label, identifier) pairs offered: every identifier but 20127 and 21027, labelled with
+// the translation of "Encoding" and the identifier without '&', in natural order of the labels;
+// of identifiers with the same label only the first.
+std::vector<std::pair<std::wstring, int>> OtherEncodingChoices(
+    const std::vector<int>& identifiers, const std::function<std::wstring(const char*)>& translate);
+// Command 2237.
+void ChooseOtherEncoding();
+// Makes sure the encoding has an item in the Encoding submenu (at most 100, so that its ids stay
+// below the line-ending commands) and checks it for the current page.
+void UpdateEncodingMenu(const PagePtr& page, int encoding);

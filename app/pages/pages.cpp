@@ -1,0 +1,303 @@
+// The open pages in the tabs: creation, opening, attaching, activation, and the upkeep of the
+// menus and the title from the current page.
+#include "app/pages/pages.hpp"
+#include "app/settings/config.hpp"
+#include "app/commands/encoding_choice.hpp"
+#include "app/host/window_events.hpp"
+#include "app/shell/main_window.hpp"
+#include "app/host/shell_state.hpp"
+#include "app/settings/translation.hpp"
+#include "core/files/error_text.hpp"
+#include "core/files/io.hpp"
+#include "core/text/regex.hpp"
+#include "core/text/strings.hpp"
+#include "resources/app/command_ids.h"
+#include <commctrl.h>
+#include <shellapi.h>
+#include <algorithm>
+
+namespace {
+std::map<std::string, std::function<Page*()>>& Factories() {
+  auto& factories = shellState.pageFactories;
+  if (!factories.count("text")) factories["text"] = [] { return new Page(); };
+  return factories;
+}
+
+int PageIndex(const PagePtr& page) {
+  auto& pages = shellState.openPages;
+  auto it = std::find(pages.begin(), pages.end(), page);
+  return it == pages.end() ? -1 : static_cast<int>(it - pages.begin());
+}
+
+RECT PageRect() {
+  RECT client;
+  GetClientRect(shellState.mainWindow, &client);
+  RECT r = {5, 5, client.right - 10, client.bottom - 49};
+  SendMessageW(shellState.tabControl, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
+  return r;
+}
+
+void Grey(UINT id, bool grey, UINT by = MF_BYCOMMAND) {
+  EnableMenuItem(shellState.menuBar, id, by | (grey ? MF_GRAYED | MF_DISABLED : MF_ENABLED));
+}
+
+void RadioCheck(HMENU menu, int last, int position) {
+  if (menu && position >= 0 && position <= last) CheckMenuRadioItem(menu, 0, last, position, MF_BYPOSITION);
+}
+
+int OrDefault(int value, int low, int high, int def) { return value >= low && value <= high ? value : def; }
+
+// A name that could end its quotes on the new process's command line is refused.
+bool SafeForCommandLine(const std::wstring& path) {
+  return !path.empty() && std::none_of(path.begin(), path.end(), [](wchar_t c) { return c == L'"' || c < 32; });
+}
+}  // namespace
+
+bool SamePath(const std::wstring& a, const std::wstring& b) {
+  return a.size() == b.size() && CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+PagePtr FindOpenPage(const std::wstring& path) {
+  for (const PagePtr& page : shellState.openPages)
+    if (!page->file.empty() && SamePath(page->file, path)) return page;
+  return PagePtr();
+}
+
+PagePtr CreatePage(const std::string& type) {
+  auto& factories = Factories();
+  auto it = factories.find(type);
+  if (it == factories.end() || !it->second) return PagePtr();
+  Page* page = it->second();
+  return page ? PagePtr(page) : PagePtr();
+}
+
+void RegisterPageFactory(const std::string& type, const std::function<Page*()>& factory) {
+  Factories()[type] = factory;
+}
+
+PagePtr NewPage(bool focus, const std::string& type) {
+  PagePtr page = CreatePage(type);
+  if (!page) return page;
+  shellState.untitledCount++;
+  page->name = Translate("Untitled") + L" " + std::to_wstring(shellState.untitledCount);
+  page->encoding = GetConfigInt("defaultEncoding", static_cast<int>(GetACP()));
+  page->lineEnding = OrDefault(GetConfigInt("defaultLineEnding", 0), 0, 4, 0);
+  page->indentationMode = OrDefault(GetConfigInt("defaultIndentationMode", 0), 0, 8, 0);
+  page->tabWidth = OrDefault(GetConfigInt("defaultTabWidth", 4), 1, 8, 4);
+  PageFlags flags = 0;
+  if (GetConfigBool("defaultAutoLineBreak", false)) flags |= PF_AUTO_LINE_BREAK;
+  if (!GetConfigBool("defaultAutoIndent", true)) flags |= PF_NO_AUTO_INDENT;
+  if (!GetConfigBool("defaultSmartHome", true)) flags |= PF_NO_SMART_HOME;
+  if (!GetConfigBool("defaultSafeIndent", true)) flags |= PF_NO_SAFE_INDENT;
+  if (!GetConfigBool("defaultSmartPaste", true)) flags |= PF_NO_SMART_PASTE;
+  page->flags = flags;
+  AddPage(page, focus);
+  return page;
+}
+
+PagePtr OpenFileAsPage(std::wstring path, int flags) {
+  if (flags == 2) {
+    if (SafeForCommandLine(path))
+      ShellExecuteW(shellState.mainWindow, L"open", shellState.appFullPath.c_str(), (L"\"" + path + L"\"").c_str(),
+                    nullptr, SW_SHOW);
+    return PagePtr();
+  }
+  int line = 0, column = 0;
+  ParseLineCol(path, line, column);
+  File::normalizePath(path);
+  if (flags == 1 && SendFileToRunningInstance(path, line, column)) return PagePtr();
+  // One file in two pages would let the later save overwrite the other's edits.
+  PagePtr page = FindOpenPage(path);
+  if (page) {
+    int index = PageIndex(page);
+    if (index >= 0) SendMessageW(shellState.tabControl, TCM_SETCURFOCUS, index, 0);
+  } else {
+    std::string type = "text";
+    if (TextResult chosen = windowEvents.pageBeforeOpen(path)) type = WideToUtf8(*chosen);
+    PagePtr prev = shellState.currentPage;
+    page = CreatePage(type);
+    if (!page) return page;
+    page->file = path;
+    if (!AddPage(page, true)) return PagePtr();
+    if (prev && prev != page && prev->IsEmpty()) prev->Close();
+  }
+  if (line > 0 && column > 0) page->SetCurrentPositionLC(line - 1, column - 1);
+  AddToRecentFiles(path);
+  return page;
+}
+
+bool AddPage(const PagePtr& page, bool focus) {
+  page->CreateZone(shellState.tabControl, true);
+  int rc = page->LoadFile(std::wstring(), true);
+  if (rc < 0 && rc != -2) {
+    MessageBoxW(shellState.mainWindow, GetErrorText(-rc).c_str(), Translate("Error").c_str(), MB_ICONERROR | MB_OK);
+    page->HideZone();
+    return false;
+  }
+  shellState.openPages.push_back(page);
+  int index = static_cast<int>(shellState.openPages.size()) - 1;
+  TCITEMW item = {};
+  item.mask = TCIF_TEXT;
+  item.pszText = const_cast<wchar_t*>(page->name.c_str());
+  SendMessageW(shellState.tabControl, TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
+  if (focus) SendMessageW(shellState.tabControl, TCM_SETCURFOCUS, index, 0);
+  AttachPage(page);
+  if (focus && shellState.openPages.size() == 1) ActivatePage(page);
+  return true;
+}
+
+void AttachPage(const PagePtr& page) {
+  windowEvents.pageOpened(page);
+  page->afterSave.connect([](PagePtr p) { OnPageSaved(p); });
+  page->afterClose.connect(0x7FFFFFFF, [](PagePtr p) { OnPageClosed(p); });
+  page->attrChange.connect([](PagePtr p, int code, morvi_any) { OnPageAttributeChanged(p, code); });
+}
+
+void ActivatePage(const PagePtr& page) {
+  if (!page) return;
+  shellState.currentPage = page;
+  page->ShowZone(PageRect());
+  page->FocusZone();
+  page->UpdateStatusBar(shellState.statusBar);
+  UpdateWindowTitle();
+  const auto& encodings = shellState.encodingList;
+  auto at = std::find(encodings.begin(), encodings.end(), page->encoding);
+  RadioCheck(shellState.encodingMenu, static_cast<int>(encodings.size()),
+             at == encodings.end() ? -1 : static_cast<int>(at - encodings.begin()));
+  RadioCheck(shellState.lineEndingMenu, 4, page->lineEnding);
+  RadioCheck(shellState.indentationMenu, 8, page->indentationMode);
+  RadioCheck(shellState.tabWidthMenu, 7, page->tabWidth - 1);
+  CheckMenuItem(shellState.menuBar, IDM_AUTO_LINE_BREAK,
+                MF_BYCOMMAND | (page->flags & PF_AUTO_LINE_BREAK ? MF_CHECKED : MF_UNCHECKED));
+  PageFlags f = page->flags;
+  Grey(IDM_RELOAD, f & PF_NO_RELOAD);
+  Grey(IDM_SAVE, f & PF_NO_SAVE);
+  Grey(IDM_SAVE_AS, f & PF_NO_SAVE);
+  Grey(IDM_SELECT_ALL, f & PF_NO_SELECT_ALL);
+  Grey(IDM_UNDO, f & PF_NO_UNDO);
+  Grey(IDM_REDO, f & PF_NO_UNDO);
+  Grey(IDM_PASTE, f & PF_NO_PASTE);
+  Grey(IDM_COPY, f & PF_NO_COPY);
+  Grey(IDM_CUT, f & PF_NO_COPY);
+  Grey(IDM_AUTO_LINE_BREAK, f & PF_NO_LINE_BREAK_TOGGLE);
+  EnableMenuItem(shellState.formatMenu, 1, MF_BYPOSITION | (f & PF_NO_LINE_ENDING_MENU ? MF_GRAYED : MF_ENABLED));
+  EnableMenuItem(shellState.formatMenu, 2, MF_BYPOSITION | (f & PF_NO_INDENTATION_MENU ? MF_GRAYED : MF_ENABLED));
+  EnableMenuItem(shellState.formatMenu, 0, MF_BYPOSITION | (f & PF_NO_ENCODING_MENU ? MF_GRAYED : MF_ENABLED));
+  Grey(IDM_GO_TO, f & PF_NO_GOTO);
+  Grey(IDM_REPLACE, f & (PF_NO_REPLACE | PF_NO_FIND));
+  Grey(IDM_FIND, f & PF_NO_FIND);
+  Grey(IDM_FIND_NEXT, f & PF_NO_FIND);
+  Grey(IDM_FIND_PREVIOUS, f & PF_NO_FIND);
+  Grey(IDM_MARK_POSITION, f & PF_NO_MARK);
+  Grey(IDM_SELECT_TO_MARK, f & PF_NO_MARK);
+  Grey(IDM_GO_TO_MARK, f & PF_NO_MARK);
+  Grey(IDM_CLOSE, false);
+  page->activated(page);
+}
+
+bool DeactivatePage(const PagePtr& page) {
+  if (!page) return true;
+  if (!page->queryDeactivate(page)) return false;
+  page->HideZone();
+  page->deactivated(page);
+  return true;
+}
+
+void OnPageClosed(const PagePtr& page) {
+  if (page == shellState.currentPage) {
+    DeactivatePage(page);
+    shellState.currentPage.reset();
+  }
+  int i = PageIndex(page);
+  if (i < 0) return;
+  PagePtr keep = page;  // the list may hold the last reference
+  shellState.openPages.erase(shellState.openPages.begin() + i);
+  SendMessageW(shellState.tabControl, TCM_DELETEITEM, i, 0);
+  int count = static_cast<int>(shellState.openPages.size());
+  if (count == 0) {
+    EnterNoPageState();
+    return;
+  }
+  if (i >= count) i = count - 1;
+  if (!shellState.currentPage) {
+    SendMessageW(shellState.tabControl, TCM_SETCURSEL, i, 0);
+    ActivatePage(shellState.openPages[i]);
+  } else {
+    // Another page closed: the current one keeps its page, whatever the deletion did to the tabs.
+    SendMessageW(shellState.tabControl, TCM_SETCURSEL, PageIndex(shellState.currentPage), 0);
+  }
+}
+
+void OnPageSaved(const PagePtr& page) {
+  if (page == shellState.currentPage) UpdateWindowTitle();
+  if (page->file == shellState.configFile) ReloadConfiguration();
+}
+
+void OnPageAttributeChanged(const PagePtr& page, int code) {
+  bool current = page == shellState.currentPage;
+  switch (code) {
+    case PA_NAME: {
+      int i = PageIndex(page);
+      if (i >= 0) {
+        TCITEMW item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<wchar_t*>(page->name.c_str());
+        SendMessageW(shellState.tabControl, TCM_SETITEMW, i, reinterpret_cast<LPARAM>(&item));
+      }
+      if (current) UpdateWindowTitle();
+      break;
+    }
+    case PA_ENCODING: UpdateEncodingMenu(page, page->encoding); break;
+    case PA_LINE_ENDING:
+      if (current) RadioCheck(shellState.lineEndingMenu, 4, page->lineEnding);
+      break;
+    case PA_INDENTATION:
+      if (current) RadioCheck(shellState.indentationMenu, 8, page->indentationMode);
+      break;
+    case PA_AUTO_LINE_BREAK:
+      if (current) {
+        CheckMenuItem(shellState.menuBar, IDM_AUTO_LINE_BREAK,
+                      MF_BYCOMMAND | (page->flags & PF_AUTO_LINE_BREAK ? MF_CHECKED : MF_UNCHECKED));
+        ActivatePage(page);  // the zone was re-created
+      }
+      break;
+    case PA_FOCUS: FocusPage(page); break;
+    case PA_TAB_WIDTH:
+      if (current) RadioCheck(shellState.tabWidthMenu, 7, page->tabWidth - 1);
+      break;
+  }
+}
+
+void FocusPage(const PagePtr& page) {
+  HWND main = shellState.mainWindow;
+  if (GetWindowLongW(main, GWL_STYLE) & WS_MINIMIZE) ShowWindow(main, SW_RESTORE);
+  if (GetForegroundWindow() != main) SetForegroundWindow(main);
+  int i = PageIndex(page);
+  if (page != shellState.currentPage && i >= 0) SendMessageW(shellState.tabControl, TCM_SETCURFOCUS, i, 0);
+  page->FocusZone();
+}
+
+void UpdateWindowTitle() {
+  if (!shellState.currentPage) return;
+  std::wstring title = shellState.currentPage->name + L" - " + shellState.appName;
+  if (TextResult chosen = windowEvents.title(title)) title = *chosen;
+  SetWindowTextW(shellState.mainWindow, title.c_str());
+}
+
+std::wstring DefaultWindowTitle() { return shellState.appName + L" Alpha 10.2"; }
+
+void EnterNoPageState() {
+  const UINT ids[] = {IDM_SAVE,           IDM_SAVE_AS,    IDM_RELOAD,        IDM_UNDO,           IDM_REDO,
+                      IDM_COPY,           IDM_CUT,        IDM_PASTE,         IDM_SELECT_ALL,     IDM_GO_TO,
+                      IDM_FIND,           IDM_FIND_NEXT,  IDM_FIND_PREVIOUS, IDM_REPLACE,        IDM_MARK_POSITION,
+                      IDM_SELECT_TO_MARK, IDM_GO_TO_MARK, IDM_CLOSE,         IDM_AUTO_LINE_BREAK};
+  for (UINT id : ids) Grey(id, true);
+  for (UINT position = 0; position < 3; position++)
+    EnableMenuItem(shellState.formatMenu, position, MF_BYPOSITION | MF_GRAYED | MF_DISABLED);
+  SetWindowTextW(shellState.mainWindow, DefaultWindowTitle().c_str());
+  SetWindowTextW(shellState.statusBar, L"");
+}
+
+void ReloadCurrentPage(const PagePtr& page) {
+  if (page) page->LoadFile(std::wstring(), false);
+}

@@ -1,0 +1,28 @@
+// The open pages in the tabs: creation, opening, attaching and activation.
+#pragma once
+#include "core/page/page.hpp"
+#include <functional>
+#include <string>
+
+PagePtr CreatePage(const std::string& type);
+void RegisterPageFactory(const std::string& type, const std::function<Page*()>& factory);
+PagePtr NewPage(bool focus, const std::string& type);
+// flags 1: offer to a running instance first; 2: open in a new process.
+PagePtr OpenFileAsPage(std::wstring path, int flags);
+bool AddPage(const PagePtr& page, bool focus);
+void AttachPage(const PagePtr& page);
+void ActivatePage(const PagePtr& page);
+bool DeactivatePage(const PagePtr& page);
+void OnPageClosed(const PagePtr& page);
+void OnPageSaved(const PagePtr& page);
+void OnPageAttributeChanged(const PagePtr& page, int code);
+// Brings the main window and the page to the user (the page's focus request).
+void FocusPage(const PagePtr& page);
+void UpdateWindowTitle();
+std::wstring DefaultWindowTitle();
+void EnterNoPageState();
+void ReloadCurrentPage(const PagePtr& page);
+// The open page of that file path (letter case ignored), or empty.
+PagePtr FindOpenPage(const std::wstring& path);
+// Same file path, letter case ignored.
+bool SamePath(const std::wstring& a, const std::wstring& b);

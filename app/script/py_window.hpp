@@ -1,0 +1,20 @@
+// The script object morvix.window: one instance of the type window.Window with an instance
+// dictionary. Its methods and attributes come in groups, each group in a file of its own; the
+// type joins the groups in the order of WindowMethodGroups and WindowAttributeGroups.
+#pragma once
+#include "core/abi/python34.hpp"
+#include <vector>
+
+// Each group is a list of entries without the closing null entry.
+std::vector<PyMethodDef> WindowEventMethods();  // addEvent, removeEvent, test
+
+// Every method group, in the order the type lists them.
+std::vector<std::vector<PyMethodDef>> WindowMethodGroups();
+// Every attribute group (PyGetSetDef), in the order the type lists them.
+std::vector<std::vector<PyGetSetDef>> WindowAttributeGroups();
+
+// Readies the type (false with the error set when it cannot be readied).
+bool ReadyWindowType();
+PyTypeObject* WindowType();
+// The new window object of the readied type (null with the error set).
+PyObject* CreateWindowObject();

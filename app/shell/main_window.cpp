@@ -1,0 +1,178 @@
+#include "app/shell/main_window.hpp"
+#include "app/commands/commands.hpp"
+#include "app/settings/config.hpp"
+#include "app/pages/pages.hpp"
+#include "app/host/registries.hpp"
+#include "app/host/window_events.hpp"
+#include "app/host/shell_state.hpp"
+#include "core/win32/clipboard.hpp"
+#include "core/files/io.hpp"
+#include "core/win32/ui_call.hpp"
+#include "resources/app/command_ids.h"
+#include <commctrl.h>
+#include <shellapi.h>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+// A hung instance is given up after this long and the next one is asked.
+const UINT kHandOverTimeoutMs = 5000;
+
+LRESULT ReceiveOpenFileRequest(const COPYDATASTRUCT* data) {
+  std::wstring path;
+  int line = 0, column = 0;
+  if (!data || !DecodeOpenFileRequest(data->lpData, data->cbData, path, line, column)) return 0;
+  File::normalizePath(path);
+  for (size_t i = 0; i < shellState.openPages.size(); i++) {
+    PagePtr page = shellState.openPages[i];
+    if (!SamePath(page->file, path)) continue;
+    SendMessageW(shellState.tabControl, TCM_SETCURFOCUS, i, 0);
+    if (line > 0 && column > 0) page->SetCurrentPositionLC(line - 1, column - 1);
+    return 1;
+  }
+  if (GetConfigInt("instanceMode", 0) != 1) return 0;
+  // The path carries no suffix of its own: the request's line and column are placed here.
+  PagePtr page = OpenFileAsPage(path, 0);
+  if (page && line > 0 && column > 0) page->SetCurrentPositionLC(line - 1, column - 1);
+  return 1;
+}
+
+LRESULT OnNotify(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+  if (header->hwndFrom != shellState.tabControl) return DefWindowProcW(window, message, wParam, lParam);
+  if (header->code == TCN_SELCHANGING) {
+    if (!DeactivatePage(shellState.currentPage)) {
+      // Wine moves the selection even after a veto: put the tab back once it has.
+      PostMessageW(window, WM_RESTORE_TAB, 0, 0);
+      return 1;
+    }
+    int selected = static_cast<int>(SendMessageW(shellState.tabControl, TCM_GETCURSEL, 0, 0));
+    SendMessageW(shellState.tabControl, TCM_HIGHLIGHTITEM, selected, FALSE);
+  } else if (header->code == TCN_SELCHANGE) {
+    int index = static_cast<int>(SendMessageW(shellState.tabControl, TCM_GETCURSEL, 0, 0));
+    if (index >= 0 && index < static_cast<int>(shellState.openPages.size())) {
+      ActivatePage(shellState.openPages[index]);
+      SendMessageW(shellState.tabControl, TCM_HIGHLIGHTITEM, index, TRUE);
+    }
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+}  // namespace
+
+std::string EncodeOpenFileRequest(const std::wstring& path, int line, int column) {
+  std::string bytes(8 + 2 * (path.size() + 1), '\0');
+  int32_t numbers[2] = {line, column};
+  memcpy(&bytes[0], numbers, 8);
+  memcpy(&bytes[8], path.c_str(), 2 * path.size());
+  return bytes;
+}
+
+bool IsPlainAbsolutePath(const std::wstring& path) {
+  for (wchar_t c : path)
+    if (c < 32 || wcschr(L"\"<>|?*", c)) return false;
+  bool drive = path.size() >= 3 && iswalpha(path[0]) && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/');
+  bool unc = path.size() >= 5 && path[0] == L'\\' && path[1] == L'\\' && path[2] != L'\\' && path[2] != L'.';
+  if (!drive && !unc) return false;
+  // A colon after the drive names an alternate stream.
+  return path.find(L':', drive ? 2 : 0) == std::wstring::npos;
+}
+
+bool DecodeOpenFileRequest(const void* data, size_t size, std::wstring& path, int& line, int& column) {
+  if (!data || size < 10) return false;
+  const unsigned char* bytes = static_cast<const unsigned char*>(data);
+  size_t units = (size - 8) / 2;
+  size_t length = 0;
+  while (length < units) {
+    wchar_t c;
+    memcpy(&c, bytes + 8 + 2 * length, 2);
+    if (!c) break;
+    length++;
+  }
+  if (length == units) return false;  // no terminator within the data
+  int32_t numbers[2];
+  memcpy(numbers, bytes, 8);
+  path.resize(length);
+  if (length) memcpy(&path[0], bytes + 8, 2 * length);
+  line = numbers[0];
+  column = numbers[1];
+  return IsPlainAbsolutePath(path);
+}
+
+bool SendFileToRunningInstance(const std::wstring& path, int line, int column) {
+  std::string request = EncodeOpenFileRequest(path, line, column);
+  COPYDATASTRUCT data = {OPEN_FILE_REQUEST, static_cast<DWORD>(request.size()), &request[0]};
+  HWND window = nullptr;
+  for (;;) {
+    window = FindWindowExW(nullptr, window, shellState.windowClassName, nullptr);
+    if (!window) return false;
+    DWORD_PTR answer = 0;
+    if (SendMessageTimeoutW(window, WM_COPYDATA, reinterpret_cast<WPARAM>(shellState.mainWindow),
+                            reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, kHandOverTimeoutMs, &answer) &&
+        answer)
+      break;
+  }
+  if (GetWindowLongW(window, GWL_STYLE) & WS_MINIMIZE) ShowWindow(window, SW_RESTORE);
+  SetForegroundWindow(window);
+  return true;
+}
+
+void HandleDroppedFiles(const std::vector<std::wstring>& names, POINT point) {
+  for (const std::wstring& name : names) {
+    bool open = true;
+    PagePtr page = shellState.currentPage;
+    if (page) open = page->fileDropped(page, name, point.x, point.y);
+    open = open && windowEvents.fileDropped(name, point.x, point.y);
+    if (open) OpenFileAsPage(name, GetConfigInt("instanceMode", 0) == 2 ? 2 : 1);
+  }
+}
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_DESTROY: PostQuitMessage(0); break;
+    case WM_SIZE: LayoutMainWindow(); break;
+    case WM_SETFOCUS:
+      if (shellState.currentPage) shellState.currentPage->FocusZone();
+      break;
+    case WM_CLOSE:
+      if (!CanCloseMainWindow()) return 1;
+      break;
+    case WM_COPYDATA: {
+      const COPYDATASTRUCT* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+      if (data && data->dwData == OPEN_FILE_REQUEST) return ReceiveOpenFileRequest(data);
+      break;
+    }
+    case WM_NOTIFY: return OnNotify(window, message, wParam, lParam);
+    case WM_COMMAND:
+      if (HandleCommand(window, LOWORD(wParam))) return 1;
+      break;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == 0 && GetConfigBool("altQuickJump", false))
+        return HandleCommand(window, IDM_QUICK_JUMP);
+      break;
+    case WM_TIMER: RunTimer(LOWORD(wParam)); break;
+    case WM_DROPFILES: {
+      HDROP drop = reinterpret_cast<HDROP>(wParam);
+      POINT point = {};
+      DragQueryPoint(drop, &point);
+      std::vector<std::wstring> names = GetHDROPFiles(drop);
+      DragFinish(drop);
+      HandleDroppedFiles(names, point);
+      return 1;
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE)
+        FireDeactivated();
+      else
+        OnAppActivated();
+      break;
+    case WM_RESTORE_TAB: {
+      const auto& pages = shellState.openPages;
+      auto it = std::find(pages.begin(), pages.end(), shellState.currentPage);
+      if (shellState.currentPage && it != pages.end())
+        SendMessageW(shellState.tabControl, TCM_SETCURSEL, it - pages.begin(), 0);
+      return 0;
+    }
+    case WM_UICALL: RunUICall(wParam, lParam); return 1;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}

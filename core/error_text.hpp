@@ -1,7 +1,0 @@
-// The system's message for a Win32 error code.
-#pragma once
-#include "core/api.hpp"
-#include <string>
-
-// As the system writes it (usually ending with CR LF); "" for a code without a message.
-TLM_API std::wstring GetErrorText(int code);

@@ -1,0 +1,334 @@
+#include "core/page/editorconfig.hpp"
+#include "core/page/page.hpp"
+#include "core/text/strings.hpp"
+#include <cwctype>
+#include <memory>
+#include <vector>
+
+std::wstring FileNameOf(const std::wstring& path) {
+  size_t at = path.find_last_of(L"\\/");
+  return at == std::wstring::npos ? path : path.substr(at + 1);
+}
+
+namespace {
+// A hostile pattern ("*a*a*a*a*b") must not make a load hang: past this many steps it fails.
+const long kGlobStepBudget = 1000000;
+
+wchar_t Lower(wchar_t c) { return static_cast<wchar_t>(towlower(c)); }
+
+// The index of the '}' that closes the '{' at open, or npos.
+size_t ClosingBrace(const std::wstring& p, size_t open) {
+  int depth = 0;
+  for (size_t i = open; i < p.size(); ++i) {
+    if (p[i] == L'\\') {
+      ++i;
+    } else if (p[i] == L'{') {
+      ++depth;
+    } else if (p[i] == L'}') {
+      if (--depth == 0) return i;
+    }
+  }
+  return std::wstring::npos;
+}
+
+bool ParseInteger(const std::wstring& s, size_t& i, long long& value) {
+  size_t start = i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == L'-' || s[i] == L'+')) negative = s[i++] == L'-';
+  size_t digits = i;
+  value = 0;
+  while (i < s.size() && s[i] >= L'0' && s[i] <= L'9') {
+    if (value < 1000000000000LL) value = value * 10 + (s[i] - L'0');
+    ++i;
+  }
+  if (i == digits) {
+    i = start;
+    return false;
+  }
+  if (negative) value = -value;
+  return true;
+}
+
+// "{n1..n2}" content: the two bounds.
+bool NumericRange(const std::wstring& content, long long& low, long long& high) {
+  size_t i = 0;
+  if (!ParseInteger(content, i, low)) return false;
+  if (content.compare(i, 2, L"..") != 0) return false;
+  i += 2;
+  if (!ParseInteger(content, i, high) || i != content.size()) return false;
+  if (low > high) std::swap(low, high);
+  return true;
+}
+
+// The top-level alternatives of a brace group's content.
+std::vector<std::wstring> Alternatives(const std::wstring& content) {
+  std::vector<std::wstring> parts;
+  std::wstring current;
+  int depth = 0;
+  for (size_t i = 0; i < content.size(); ++i) {
+    wchar_t c = content[i];
+    if (c == L'\\' && i + 1 < content.size()) {
+      current += c;
+      current += content[++i];
+      continue;
+    }
+    if (c == L'{') ++depth;
+    if (c == L'}') --depth;
+    if (c == L',' && depth == 0) {
+      parts.push_back(current);
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  parts.push_back(current);
+  return parts;
+}
+
+struct GlobMatcher {
+  const std::wstring& s;
+  long budget = kGlobStepBudget;
+
+  // One bracket class at p[open]; close receives the index of its ']'. False when there is
+  // no closing ']' (the '[' is then an ordinary character).
+  bool ClassMatches(const std::wstring& p, size_t open, size_t& close, wchar_t c, bool& matched) {
+    size_t i = open + 1;
+    bool negate = i < p.size() && (p[i] == L'!' || p[i] == L'^');
+    if (negate) ++i;
+    size_t first = i;
+    matched = false;
+    for (; i < p.size(); ++i) {
+      if (p[i] == L']' && i > first) break;
+      wchar_t from = p[i];
+      if (from == L'\\' && i + 1 < p.size()) from = p[++i];
+      wchar_t to = from;
+      if (i + 2 < p.size() && p[i + 1] == L'-' && p[i + 2] != L']') {
+        to = p[i + 2];
+        if (to == L'\\' && i + 3 < p.size()) ++i;
+        to = p[i + 2];
+        i += 2;
+      }
+      wchar_t lc = Lower(c), uc = static_cast<wchar_t>(towupper(c));
+      if ((lc >= Lower(from) && lc <= Lower(to)) || (uc >= from && uc <= to) || (c >= from && c <= to)) matched = true;
+    }
+    if (i >= p.size()) return false;
+    close = i;
+    if (negate) matched = !matched;
+    return true;
+  }
+
+  bool Match(const std::wstring& p, size_t pi, size_t si) {
+    while (pi < p.size()) {
+      if (--budget < 0) return false;
+      wchar_t c = p[pi];
+      if (c == L'*') {
+        bool any = pi + 1 < p.size() && p[pi + 1] == L'*';
+        size_t next = pi + 1;
+        while (next < p.size() && p[next] == L'*') ++next;
+        for (size_t k = si;; ++k) {
+          if (Match(p, next, k)) return true;
+          if (k >= s.size() || budget < 0) return false;
+          if (!any && s[k] == L'/') return false;
+        }
+      }
+      if (c == L'?') {
+        if (si >= s.size() || s[si] == L'/') return false;
+        ++si;
+        ++pi;
+        continue;
+      }
+      if (c == L'[' && si < s.size()) {
+        size_t close = 0;
+        bool matched = false;
+        if (ClassMatches(p, pi, close, s[si], matched)) {
+          if (!matched || s[si] == L'/') return false;
+          ++si;
+          pi = close + 1;
+          continue;
+        }
+      }
+      if (c == L'{') {
+        size_t close = ClosingBrace(p, pi);
+        // An unclosed group takes the rest of the pattern.
+        size_t end = close == std::wstring::npos ? p.size() : close;
+        std::wstring content = p.substr(pi + 1, end - pi - 1);
+        std::wstring rest = end < p.size() ? p.substr(end + 1) : std::wstring();
+        long long low, high;
+        if (NumericRange(content, low, high)) {
+          size_t k = si;
+          long long value;
+          if (!ParseInteger(s, k, value) || value < low || value > high) return false;
+          return Match(rest, 0, k);
+        }
+        for (const std::wstring& alternative : Alternatives(content))
+          if (Match(alternative + rest, 0, si)) return true;
+        return false;
+      }
+      if (c == L'\\') {
+        // A trailing backslash stands for itself.
+        if (pi + 1 < p.size()) c = p[++pi];
+      }
+      if (si >= s.size() || Lower(c) != Lower(s[si])) return false;
+      ++si;
+      ++pi;
+    }
+    return si == s.size();
+  }
+};
+
+bool HasSlashOutsideBrackets(const std::wstring& glob) {
+  int depth = 0;
+  for (size_t i = 0; i < glob.size(); ++i) {
+    if (glob[i] == L'\\')
+      ++i;
+    else if (glob[i] == L'[')
+      ++depth;
+    else if (glob[i] == L']' && depth > 0)
+      --depth;
+    else if (glob[i] == L'/' && depth == 0)
+      return true;
+  }
+  return false;
+}
+
+std::string LowerAscii(std::string s);
+
+// A size outside 1 to 8 is ignored where it stands, so it does not hide a sound one set by an
+// earlier section.
+bool UnusableSize(const std::string& key, const std::string& value) {
+  if (key != "indent_size" && key != "tab_width") return false;
+  if (key == "indent_size" && LowerAscii(value) == "tab") return false;
+  long n = strtol(value.c_str(), nullptr, 0);
+  return n < 1 || n > 8;
+}
+
+void MergeKeys(IniFile& into, const IniFile& from) {
+  for (const auto& kv : from.keyValues) {
+    if (UnusableSize(kv.first, kv.second)) continue;
+    into.keyValues.erase(kv.first);
+    into.keyValues.emplace(kv.first, kv.second);
+  }
+}
+
+std::string LowerAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// An indentation or tab size that counts: 1 to 8; 0 when the value is absent or outside.
+int SizeValue(const IniFile& properties, const char* key) {
+  if (!properties.first(key)) return 0;
+  int value = properties.getInt(key, 0);
+  return value >= 1 && value <= 8 ? value : 0;
+}
+}  // namespace
+
+bool EditorConfigGlobMatch(const std::wstring& glob, const std::wstring& path) {
+  GlobMatcher matcher{path};
+  return matcher.Match(glob, 0, 0);
+}
+
+bool EditorConfigSectionMatches(const std::wstring& section, const std::wstring& relativePath) {
+  if (section.empty()) return false;
+  if (HasSlashOutsideBrackets(section)) {
+    std::wstring glob = section[0] == L'/' ? section.substr(1) : section;
+    return EditorConfigGlobMatch(glob, relativePath);
+  }
+  return EditorConfigGlobMatch(section, FileNameOf(relativePath));
+}
+
+void ReadEditorConfig(const std::wstring& path, IniFile& properties) {
+  struct Found {
+    std::unique_ptr<IniFile> store;
+    std::wstring relative;
+  };
+  std::vector<Found> files;  // nearest first
+  std::wstring rest = path;
+  for (;;) {
+    size_t at = rest.find_last_of(L"\\/");
+    if (at == std::wstring::npos || at <= 1) break;
+    std::unique_ptr<IniFile> store(new IniFile);
+    bool loaded = store->load(rest.substr(0, at + 1) + L".editorconfig");
+    if (loaded) {
+      std::wstring relative = path.substr(at + 1);
+      for (wchar_t& c : relative)
+        if (c == L'\\') c = L'/';
+      bool root = store->getBool("root", false);
+      files.push_back(Found{std::move(store), relative});
+      if (root) break;
+    }
+    rest.resize(at);
+  }
+  for (auto file = files.rbegin(); file != files.rend(); ++file)
+    for (const auto& section : file->store->sectionList)
+      if (section.second && EditorConfigSectionMatches(Utf8ToWide(section.first.c_str()), file->relative))
+        MergeKeys(properties, *section.second);
+}
+
+int EditorConfigLineEnding(const IniFile& properties, int def) {
+  const std::string* value = properties.first("end_of_line");
+  if (!value) return def;
+  std::string v = LowerAscii(*value);
+  if (v == "crlf") return LE_CRLF;
+  if (v == "lf") return LE_LF;
+  if (v == "cr") return LE_CR;
+  if (v == "rs") return LE_RS;
+  if (v == "ls") return LE_LS;
+  return def;
+}
+
+int EditorConfigEncoding(const IniFile& properties, int def) {
+  const std::string* value = properties.first("charset");
+  if (!value) return def;
+  std::string v = LowerAscii(*value);
+  if (v == "latin1" || v == "latin-1") return 1252;
+  if (v == "utf-8" || v == "utf8") return 65001;
+  if (v == "utf-16le") return 1200;
+  if (v == "utf-16be") return 1201;
+  if (v == "utf-8-bom") return 65002;
+  return def;
+}
+
+int EditorConfigIndentStyle(const IniFile& properties, int def) {
+  const std::string* value = properties.first("indent_style");
+  if (!value) return def;
+  std::string v = LowerAscii(*value);
+  if (v == "tab") return 0;
+  if (v == "space") return 1;
+  return def;
+}
+
+void EditorConfigIndentSizeAndTabWidth(const IniFile& properties, int& indentationMode, int& tabWidth,
+                                       bool withTabWidth) {
+  const std::string* indentSize = properties.first("indent_size");
+  bool sizeIsTab = indentSize && LowerAscii(*indentSize) == "tab";
+  int size = SizeValue(properties, "indent_size");
+  int width = SizeValue(properties, "tab_width");
+  if (indentationMode > 0) {
+    if (size) {
+      indentationMode = size;
+    } else if (sizeIsTab) {
+      int tab = width ? width : tabWidth;
+      if (tab >= 1 && tab <= 8) indentationMode = tab;
+    }
+  }
+  if (!withTabWidth) return;
+  if (width)
+    tabWidth = width;
+  else if (size)
+    tabWidth = size;
+  else if (!sizeIsTab && indentationMode > 0)
+    tabWidth = indentationMode;
+}
+
+uint64_t EditorConfigFlagsOff(const IniFile& properties) {
+  uint64_t off = 0;
+  if (!properties.getBool("_mv_auto_indent", true)) off |= PF_NO_AUTO_INDENT;
+  if (!properties.getBool("_mv_smart_home", true)) off |= PF_NO_SMART_HOME;
+  if (!properties.getBool("_mv_safe_indent", true)) off |= PF_NO_SAFE_INDENT;
+  if (!properties.getBool("_mv_smart_paste", true)) off |= PF_NO_SMART_PASTE;
+  return off;
+}
+
+bool EditorConfigAutoLineBreak(const IniFile& properties) { return properties.getBool("_mv_auto_line_break", false); }

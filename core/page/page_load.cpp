@@ -1,0 +1,134 @@
+#include "core/page/editorconfig.hpp"
+#include "core/text/encoding.hpp"
+#include "core/text/guess.hpp"
+#include "core/files/io.hpp"
+#include "core/text/line_endings.hpp"
+#include "core/page/page_internal.hpp"
+
+uint64_t FileLastWriteTime(const std::wstring& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (path.empty() || !GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+  return (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+}
+
+namespace {
+// Configured defaults outside their ranges fall back to the built-in ones.
+int ConfigInRange(const char* key, int def, int low, int high) {
+  int value = PageConfigInt(key, def);
+  return value >= low && value <= high ? value : def;
+}
+
+int DefaultEncoding() { return PageConfigInt("defaultEncoding", static_cast<int>(GetACP())); }
+int DefaultLineEnding() { return ConfigInRange("defaultLineEnding", 0, 0, 4); }
+int DefaultIndentationMode() { return ConfigInRange("defaultIndentationMode", 0, 0, 8); }
+int DefaultTabWidth() { return ConfigInRange("defaultTabWidth", 4, 1, 8); }
+
+size_t MarkLength(int encoding) {
+  switch (encoding) {
+    case ENC_UTF16LE_BOM:
+    case ENC_UTF16BE_BOM: return 2;
+    case ENC_UTF8_BOM: return 3;
+    case ENC_UTF32LE_BOM:
+    case ENC_UTF32BE_BOM: return 4;
+    default: return 0;
+  }
+}
+
+// The page's attributes as the properties say, the current values as defaults.
+void ApplyEditorConfig(Page& page, const IniFile& properties) {
+  page.lineEnding = EditorConfigLineEnding(properties, page.lineEnding);
+  page.encoding = EditorConfigEncoding(properties, page.encoding);
+  page.indentationMode = EditorConfigIndentStyle(properties, page.indentationMode);
+  EditorConfigIndentSizeAndTabWidth(properties, page.indentationMode, page.tabWidth, true);
+}
+}  // namespace
+
+bool Page::LoadData(const std::string& bytes, bool guess) {
+  const int oldEncoding = encoding, oldLineEnding = lineEnding, oldMode = indentationMode, oldTab = tabWidth;
+  auto fail = [&](DWORD error) {
+    encoding = oldEncoding;
+    lineEnding = oldLineEnding;
+    indentationMode = oldMode;
+    tabWidth = oldTab;
+    SetLastError(error);
+    return false;
+  };
+  if (guess) encoding = lineEnding = indentationMode = -1;
+  if (encoding < 0)
+    encoding = guessEncoding(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
+                             DefaultEncoding(), static_cast<int>(GetACP()), static_cast<int>(GetOEMCP()));
+  bool ok = false;
+  std::wstring text = ConvertFromEncoding(bytes, encoding, &ok);
+  // A text that is not the file's must not reach the zone: saving it would replace the file.
+  if (!ok || (text.empty() && bytes.size() > MarkLength(encoding))) return fail(ERROR_NO_UNICODE_TRANSLATION);
+  // The edit control ends its text at the first U+0000: the rest would be lost on save.
+  if (text.find(L'\0') != std::wstring::npos) return fail(ERROR_INVALID_DATA);
+  if (lineEnding < 0) lineEnding = guessLineEnding(text.data(), static_cast<int>(text.size()), DefaultLineEnding());
+  LineEndingsToCrLf(text, lineEnding);
+  if (indentationMode < 0)
+    indentationMode = guessIndentationMode(text.data(), static_cast<int>(text.size()), DefaultIndentationMode());
+  tabWidth = indentationMode > 0 ? indentationMode : DefaultTabWidth();
+  PagePtr self = shared_from_this();
+  if (TextResult replaced = load(self, text)) text = *replaced;
+  fileTime = FileLastWriteTime(file);
+  // Offsets of the old text mean nothing in the new one.
+  undoHistory.clear();
+  undoPosition = 0;
+  SetText(text);
+  SetModified(false);
+  return true;
+}
+
+int Page::LoadFile(const std::wstring& path, bool guess) {
+  if (path.empty() && ((flags & PF_NO_RELOAD) || file.empty())) return 0;
+  const std::wstring oldFile = file, oldName = name;
+  if (!path.empty()) file = path;
+  name = FileNameOf(file);
+  // A page must never name a file it does not hold: its next save would overwrite that file.
+  auto fail = [&](DWORD error) {
+    if (!path.empty()) {
+      file = oldFile;
+      name = oldName;
+    }
+    return -static_cast<int>(error ? error : ERROR_OPEN_FAILED);
+  };
+  File input;
+  if (!input.open(file, false) || input.stream->isClosed()) return fail(GetLastError());
+  uint64_t seen = FileLastWriteTime(file);
+  bool readOk = false;
+  std::string content = input.readFully(&readOk);
+  // Half a file would pass for the whole one, and its save would cut the rest.
+  if (!readOk) return fail(GetLastError() ? GetLastError() : ERROR_READ_FAULT);
+
+  int mode = guess ? PageConfigInt("editorConfigOverride", 1) : 0;
+  bool loaded;
+  if (!guess || mode <= 0) {
+    loaded = LoadData(content, guess);
+  } else {
+    ReadEditorConfig(file, editorConfig);
+    if (mode == 2) {
+      const int oldEncoding = encoding, oldLineEnding = lineEnding, oldMode = indentationMode, oldTab = tabWidth;
+      lineEnding = EditorConfigLineEnding(editorConfig, DefaultLineEnding());
+      encoding = EditorConfigEncoding(editorConfig, DefaultEncoding());
+      indentationMode = EditorConfigIndentStyle(editorConfig, DefaultIndentationMode());
+      EditorConfigIndentSizeAndTabWidth(editorConfig, indentationMode, tabWidth, true);
+      loaded = LoadData(content, false);
+      if (!loaded) {
+        encoding = oldEncoding;
+        lineEnding = oldLineEnding;
+        indentationMode = oldMode;
+        tabWidth = oldTab;
+      }
+    } else {
+      loaded = LoadData(content, true);
+    }
+    if (loaded) {
+      ApplyEditorConfig(*this, editorConfig);
+      flags |= EditorConfigFlagsOff(editorConfig);
+      if (EditorConfigAutoLineBreak(editorConfig)) SetAutoLineBreak(true);
+    }
+  }
+  if (!loaded) return fail(GetLastError());
+  fileTime = seen;
+  return 1;
+}

@@ -1,0 +1,137 @@
+// The conversions, the UI-thread call and the raisers that every script entry point shares.
+#include "core/script/py_binding.hpp"
+#include "core/script/py_callable.hpp"
+#include "core/win32/library.hpp"
+#include "core/win32/ui_call.hpp"
+
+namespace {
+// A conversion helper ran: it failed when it left an error behind.
+bool Converted() { return !PyErr_Occurred(); }
+}  // namespace
+
+bool Convert(PyObject* object, int& out) {
+  if (!object) return true;
+  int value = toInt(object);
+  if (!Converted()) return false;
+  out = value;
+  return true;
+}
+
+bool Convert(PyObject* object, bool& out) {
+  if (!object) return true;
+  bool value = toBool(object);
+  if (!Converted()) return false;
+  out = value;
+  return true;
+}
+
+bool Convert(PyObject* object, double& out) {
+  if (!object) return true;
+  double value = toDouble(object);
+  if (!Converted()) return false;
+  out = value;
+  return true;
+}
+
+bool Convert(PyObject* object, std::wstring& out) {
+  if (!object) return true;
+  std::wstring value = toWString(object);
+  if (!Converted()) return false;
+  out = std::move(value);
+  return true;
+}
+
+bool Convert(PyObject* object, std::string& out) {
+  if (!object) return true;
+  std::string value = toUtf8String(object);
+  if (!Converted()) return false;
+  out = std::move(value);
+  return true;
+}
+
+bool Convert(PyObject* object, std::vector<std::wstring>& out) {
+  if (!object) return true;
+  if (PyUnicode_Check(object)) {
+    std::wstring one;
+    if (!Convert(object, one)) return false;
+    out.assign(1, one);
+    return true;
+  }
+  if (!PySequence_Check(object)) {
+    RaiseExpected("\"sequence\"", object);
+    return false;
+  }
+  Py_ssize_t size = PySequence_Size(object);
+  if (size < 0) return false;
+  std::vector<std::wstring> values;
+  values.reserve(static_cast<size_t>(size));
+  for (Py_ssize_t i = 0; i < size; ++i) {
+    PyObject* item = PySequence_GetItem(object, i);
+    if (!item) return false;
+    std::wstring text;
+    bool ok = Convert(item, text);
+    Py_DECREF(item);
+    if (!ok) return false;
+    values.push_back(std::move(text));
+  }
+  out = std::move(values);
+  return true;
+}
+
+bool ConvertCallable(PyObject* object, PyObject*& out) {
+  if (!object || object == Py_None || !PyCallable_Check(object)) {
+    RaiseNotCallable();
+    return false;
+  }
+  out = object;
+  return true;
+}
+
+bool IsUIThread() {
+  AppContext* context = LibraryContext();
+  return context && GetCurrentThreadId() == context->uiThreadId;
+}
+
+bool RunOnUIThread(const std::function<void()>& work) {
+  if (!work) return true;
+  if (IsUIThread()) {
+    work();
+    return true;
+  }
+  AppContext* context = LibraryContext();
+  std::function<void()> call = work;
+  bool ran;
+  {
+    PyUnlocked unlocked;
+    ran = context && SendUICall(context->mainWindow, call);
+  }
+  if (!ran && Py_IsInitialized() && PyGILState_Check())
+    PyErr_SetString(PyExc_RuntimeError, "the main window is gone");
+  return ran;
+}
+
+PyObject* RaisePageClosed() {
+  PyErr_SetString(PyExc_ValueError, "Page is closed");
+  return nullptr;
+}
+
+PyObject* RaiseExpected(const char* what, PyObject* got) {
+  PyErr_Format(PyExc_TypeError, "%s expected, got %s", what, got ? Py_TYPE(got)->tp_name : "nothing");
+  return nullptr;
+}
+
+PyObject* RaiseNotCallable() {
+  PyErr_SetString(PyExc_TypeError, "object is not callable");
+  return nullptr;
+}
+
+PyObject* RaiseSequenceSize(int size, PyObject* got) {
+  PyErr_Format(PyExc_TypeError, "sequence of size %d expected, got %s", size,
+               got ? Py_TYPE(got)->tp_name : "nothing");
+  return nullptr;
+}
+
+PyObject* RaiseIndexError(const char* text) {
+  PyErr_SetString(PyExc_IndexError, text);
+  return nullptr;
+}

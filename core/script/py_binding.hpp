@@ -1,0 +1,46 @@
+// The one pattern every script entry point follows. Arguments are parsed with the formats the
+// API documents, then converted with Convert, which returns false with the interpreter's error
+// set, so a body reads
+//   if (!PyArg_ParseTuple(args, "OO", &a, &b) || !Convert(b, id) || !Convert(a, name)) return nullptr;
+// Work on the shell's or a page's state runs on the UI thread through RunOnUIThread, which
+// releases the interpreter lock while it waits. Errors with fixed texts have named raisers.
+#pragma once
+#include "core/abi/api.hpp"
+#include "core/abi/python34.hpp"
+#include <functional>
+#include <string>
+#include <vector>
+
+// Conversions of one argument. A null object (an optional argument not given) leaves out as it
+// is and succeeds, so the caller's default stands. A wrong type raises TypeError
+// "%s expected, got %s" (the texts of toInt, toBool, toDouble); any error pending after the
+// conversion (an OverflowError of a huge int included) makes it fail.
+TLM_API bool Convert(PyObject* object, int& out);
+TLM_API bool Convert(PyObject* object, bool& out);
+TLM_API bool Convert(PyObject* object, double& out);
+// A str as it is; any other object through str().
+TLM_API bool Convert(PyObject* object, std::wstring& out);
+// As the wide form, then UTF-8.
+TLM_API bool Convert(PyObject* object, std::string& out);
+// A sequence of texts (a str alone counts as one text); anything else raises TypeError
+// "\"sequence\" expected, got <type>".
+TLM_API bool Convert(PyObject* object, std::vector<std::wstring>& out);
+// A callable (no reference taken); None and anything that cannot be called raise TypeError
+// "object is not callable".
+TLM_API bool ConvertCallable(PyObject* object, PyObject*& out);
+
+// Runs work on the UI thread and returns when it has run: directly when called there, else
+// through WM_UICALL with the interpreter lock released for the wait (so event handlers that the
+// work fires can run). False, with RuntimeError raised when the calling thread holds the lock,
+// when the main window is gone and the work did not run.
+TLM_API bool RunOnUIThread(const std::function<void()>& work);
+// True on the thread that owns the windows.
+TLM_API bool IsUIThread();
+
+// Named raisers; each sets the error and returns null, so a body can `return RaiseX(...)`.
+TLM_API PyObject* RaisePageClosed();                                // ValueError "Page is closed"
+TLM_API PyObject* RaiseExpected(const char* what, PyObject* got);  // TypeError "%s expected, got %s"
+TLM_API PyObject* RaiseNotCallable();                               // TypeError "object is not callable"
+// TypeError "sequence of size %d expected, got %s"
+TLM_API PyObject* RaiseSequenceSize(int size, PyObject* got);
+TLM_API PyObject* RaiseIndexError(const char* text);  // IndexError text

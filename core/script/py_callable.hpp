@@ -1,0 +1,207 @@
+// The glue between native code and the embedded interpreter, shared by the library and the
+// program: conversions between script values and native values, the error reporting of
+// script callbacks, and PyFunc, which wraps one script callable for one native signature so
+// that it can serve as an event handler or a stored callback.
+#pragma once
+#include "core/abi/any.hpp"
+#include "core/abi/api.hpp"
+#include "core/abi/py_holder.hpp"
+#include "core/page/signals.hpp"
+#include <memory>
+#include <string>
+#include <utility>
+
+class Page;
+typedef std::shared_ptr<Page> PagePtr;
+
+// Conversions from script objects. None takes or drops a reference of the object; a null
+// object gives the empty value. A failure leaves the interpreter's error set (the caller
+// decides) and gives 0, false or the empty text.
+// An int or a subclass of int (bool included); else TypeError "\"int\" expected, got <type>".
+// Out of range: -1 and the interpreter's OverflowError.
+TLM_API int toInt(PyObject* object);
+// The truth value of an int or a subclass; else TypeError "\"bool\" expected, got <type>".
+TLM_API bool toBool(PyObject* object);
+// A str (or subclass) up to its first NUL; any other object through str().
+TLM_API std::wstring toWString(PyObject* object);
+// toWString, then UTF-8.
+TLM_API std::string toUtf8String(PyObject* object);
+// A float or a subclass; else 0.0 and TypeError "\"float\" expected, got <type>".
+TLM_API double toDouble(PyObject* object);
+// Null and None mean no callable (null result); anything else must be callable, else
+// TypeError "object is not callable". No reference is taken.
+TLM_API PyObject* toCallable(PyObject* object, bool* ok);
+
+// Conversions to script objects; each gives a new reference (null with the error set when
+// the interpreter cannot build the object).
+TLM_API PyObject* toPyObject(const std::wstring& text);
+TLM_API PyObject* toPyObject(int value);
+// The page's script object, or None while pages have none.
+TLM_API PyObject* toPyObject(const PagePtr& page);
+// Empty and nullptr give None; int, wide and UTF-8 text, bool, vectors of texts or ints and
+// the pairs events carry give their Python forms; any other held type gives None.
+TLM_API PyObject* anyToPy(const morvi_any& value);
+inline PyObject* toPyObject(const morvi_any& value) { return anyToPy(value); }
+
+// Prints and clears the pending error (nothing when none is pending). A SystemExit does not
+// end the process from here: it asks the main window to close the normal way, so the user
+// still gets the save prompts and the configuration is saved.
+TLM_API void PyPrintError();
+// Asks the main window to close the normal way (posted, so it never waits).
+TLM_API void PyRequestExit();
+
+// Releases the interpreter lock for its lifetime when the calling thread holds it: any wait
+// for the UI thread happens inside one, so that handlers fired meanwhile can take the lock.
+class PyUnlocked {
+ public:
+  PyUnlocked() : state(Py_IsInitialized() && PyGILState_Check() ? PyEval_SaveThread() : nullptr) {}
+  ~PyUnlocked() {
+    if (state) PyEval_RestoreThread(state);
+  }
+  PyUnlocked(const PyUnlocked&) = delete;
+  PyUnlocked& operator=(const PyUnlocked&) = delete;
+
+ private:
+  PyThreadState* state;
+};
+
+// The result conversions of a PyFunc call. result is the call's result (null when it raised);
+// no error is pending on entry.
+template <typename R>
+struct PyResult;
+
+template <>
+struct PyResult<void> {
+  static void convert(PyObject*) {}
+  static void fallback() {}
+};
+
+template <>
+struct PyResult<bool> {
+  static bool convert(PyObject* result) {
+    if (!result) return false;
+    if (PyLong_Check(result)) {
+      int truth = PyObject_IsTrue(result);
+      if (truth < 0) PyPrintError();
+      return truth > 0;
+    }
+    PyErr_Format(PyExc_TypeError, "%s expected, got %s", "\"bool\"", Py_TYPE(result)->tp_name);
+    PyPrintError();
+    return false;
+  }
+  static bool fallback() { return false; }
+};
+
+template <>
+struct PyResult<morvi_any> {
+  static morvi_any convert(PyObject* result) {
+    if (!result || result == Py_None) return morvi_any();
+    if (PyBool_Check(result)) return morvi_any(result == Py_True);
+    if (PyLong_Check(result)) {
+      int value = toInt(result);
+      if (PyErr_Occurred()) {
+        PyPrintError();
+        return morvi_any();
+      }
+      return morvi_any(value);
+    }
+    if (PyUnicode_Check(result)) return morvi_any(toWString(result));
+    return morvi_any(PyObjectHolder(result));
+  }
+  static morvi_any fallback() { return morvi_any(); }
+};
+
+template <>
+struct PyResult<TextResult> {
+  static TextResult convert(PyObject* result) {
+    if (!result || result == Py_None || result == Py_False) return TextResult();
+    std::wstring text = toWString(result);
+    if (PyErr_Occurred()) {
+      PyPrintError();
+      return TextResult();
+    }
+    return TextResult(text);
+  }
+  static TextResult fallback() { return TextResult(); }
+};
+
+// Calls function with the arguments converted to script values; the new result, or null with
+// the error set (a failed conversion makes no call). Takes no lock: the caller holds it.
+template <typename... A>
+PyObject* PyCallWithArgs(PyObject* function, A... args) {
+  PyObject* items[sizeof...(A) + 1] = {toPyObject(args)..., nullptr};
+  PyObject* tuple = PyTuple_New(sizeof...(A));
+  bool built = tuple != nullptr;
+  for (size_t i = 0; i < sizeof...(A); ++i) {
+    if (!items[i]) built = false;
+    if (tuple && items[i])
+      PyTuple_SET_ITEM(tuple, i, items[i]);  // the tuple takes the new reference
+    else
+      Py_XDECREF(items[i]);
+  }
+  PyObject* result = built ? PyObject_CallObject(function, tuple) : nullptr;
+  Py_XDECREF(tuple);
+  return result;
+}
+
+template <typename Signature>
+class PyFunc;
+
+// One script callable for the native signature R(A...). Copies and destruction take the
+// interpreter lock (through the holder); a call takes it on whatever thread it runs, nesting
+// when the thread already holds it, and never returns with an error pending.
+template <typename R, typename... A>
+class PyFunc<R(A...)> {
+ public:
+  explicit PyFunc(PyGenericFunc callable) : callable(callable) {}
+
+  R operator()(A... args) const {
+    PyObject* function = callable.get();
+    if (!function || !Py_IsInitialized()) return PyResult<R>::fallback();
+    PyGILState_STATE gil = PyGILState_Ensure();
+    PyObject* result = PyCallWithArgs(function, args...);
+    // A raised error, None and False each end with the pending error printed (if any).
+    if (!result || result == Py_None || result == Py_False) PyPrintError();
+    R value = PyResult<R>::convert(result);
+    Py_XDECREF(result);
+    PyGILState_Release(gil);
+    return value;
+  }
+
+  PyObject* get() const { return callable.get(); }
+
+ private:
+  PyObjectHolder callable;
+};
+
+// Same as above for void results (no value to return).
+template <typename... A>
+class PyFunc<void(A...)> {
+ public:
+  explicit PyFunc(PyGenericFunc callable) : callable(callable) {}
+
+  void operator()(A... args) const {
+    PyObject* function = callable.get();
+    if (!function || !Py_IsInitialized()) return;
+    PyGILState_STATE gil = PyGILState_Ensure();
+    PyObject* result = PyCallWithArgs(function, args...);
+    if (!result) PyPrintError();
+    PyErr_Clear();
+    Py_XDECREF(result);
+    PyGILState_Release(gil);
+  }
+
+  PyObject* get() const { return callable.get(); }
+
+ private:
+  PyObjectHolder callable;
+};
+
+// The library's instances, one per page-event signature.
+typedef PyFunc<morvi_any(PagePtr, const std::wstring&)> PyFuncKeyPress;
+typedef PyFunc<morvi_any(PagePtr, const std::wstring&, int)> PyFuncEnter;
+typedef PyFunc<TextResult(PagePtr, const std::wstring&)> PyFuncText;
+typedef PyFunc<bool(PagePtr, const std::wstring&, int, int)> PyFuncFileDropped;
+typedef PyFunc<bool(PagePtr, int)> PyFuncKey;
+typedef PyFunc<void(PagePtr)> PyFuncPage;
+typedef PyFunc<void(PagePtr, int, morvi_any)> PyFuncAttrChange;

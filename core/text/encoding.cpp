@@ -1,0 +1,172 @@
+#include "core/text/encoding.hpp"
+#include "core/abi/python34.hpp"
+#include "core/text/strings.hpp"
+#include <cstring>
+#include <cwchar>
+#include <unordered_map>
+
+namespace {
+
+const std::unordered_map<int, std::string> codecTable = {
+    {12000, "utf_32_le"},   {12001, "utf_32_be"},   {12002, "utf_32_le"},   {12003, "utf_32_be"},
+    {28600, "ISO-8859-10"}, {28604, "ISO-8859-14"}, {28606, "ISO-8859-16"}, {10951, "big5"},
+    {10950, "big5-hkscs"},  {1006, "cp1006"},       {1125, "cp1125"},       {17154, "ptcp154"},
+};
+
+std::vector<int> availableEncodings = {ENC_UTF16LE, ENC_UTF16BE, ENC_UTF16LE_BOM, ENC_UTF16BE_BOM, ENC_UTF8_BOM};
+
+void setOk(bool* ok, bool value) {
+  if (ok) *ok = value;
+}
+
+// UTF-16 units from bytes, low byte first, ignoring an odd last byte.
+std::wstring utf16FromBytes(const std::string& bytes, size_t from, bool swap) {
+  size_t count = bytes.size() > from ? (bytes.size() - from) / 2 : 0;
+  std::wstring out(count, L'\0');
+  if (count) std::memcpy(&out[0], bytes.data() + from, count * 2);
+  if (swap)
+    for (auto& c : out) c = static_cast<wchar_t>(((c & 0xFF) << 8) | ((c >> 8) & 0xFF));
+  return out;
+}
+
+std::string utf16ToBytes(const std::wstring& text, size_t reserved, bool swap) {
+  std::string out(reserved + text.size() * 2, '\0');
+  if (!text.empty()) std::memcpy(&out[reserved], text.data(), text.size() * 2);
+  if (swap)
+    for (size_t i = reserved; i + 1 < out.size(); i += 2) std::swap(out[i], out[i + 1]);
+  return out;
+}
+
+const char* codecFor(int encoding) {
+  auto it = codecTable.find(encoding);
+  return it == codecTable.end() ? nullptr : it->second.c_str();
+}
+
+BOOL CALLBACK collectCodePage(LPWSTR name) {
+  availableEncodings.push_back(static_cast<int>(wcstol(name, nullptr, 0)));
+  return TRUE;
+}
+
+}  // namespace
+
+bool IsCodecEncoding(int encoding) { return codecFor(encoding) != nullptr; }
+
+std::wstring DecodeWithCodec(const std::string& bytes, int fromByte, const char* codecName, bool* ok) {
+  setOk(ok, false);
+  if (!Py_IsInitialized() || !codecName) return std::wstring();
+  size_t from = fromByte < 0 ? 0 : static_cast<size_t>(fromByte);
+  if (from > bytes.size()) from = bytes.size();
+  PyGILState_STATE gil = PyGILState_Ensure();
+  std::wstring out;
+  PyObject* str =
+      PyUnicode_Decode(bytes.data() + from, static_cast<Py_ssize_t>(bytes.size() - from), codecName, "strict");
+  if (str) {
+    Py_ssize_t size = 0;
+    wchar_t* wide = PyUnicode_AsWideCharString(str, &size);
+    if (wide) {
+      // Keep the whole text, U+0000 included: cutting there would lose the rest of the file.
+      out.assign(wide, static_cast<size_t>(size));
+      PyMem_Free(wide);
+      setOk(ok, true);
+    } else {
+      PyErr_Clear();
+    }
+    Py_DECREF(str);
+  } else {
+    PyErr_Clear();
+  }
+  PyGILState_Release(gil);
+  return out;
+}
+
+std::string EncodeWithCodec(const std::wstring& text, const std::string& prefix, const char* codecName, bool* ok) {
+  setOk(ok, false);
+  if (!Py_IsInitialized() || !codecName) return std::string();
+  PyGILState_STATE gil = PyGILState_Ensure();
+  std::string out;
+  // The length is passed, so a U+0000 in the text does not end it.
+  PyObject* str = PyUnicode_FromWideChar(text.data(), static_cast<Py_ssize_t>(text.size()));
+  PyObject* encoded = str ? PyUnicode_AsEncodedString(str, codecName, "strict") : nullptr;
+  if (encoded) {
+    char* data = nullptr;
+    Py_ssize_t size = 0;
+    if (PyBytes_AsStringAndSize(encoded, &data, &size) == 0) {
+      out.reserve(prefix.size() + static_cast<size_t>(size));
+      out.append(prefix);
+      out.append(data, static_cast<size_t>(size));
+      setOk(ok, true);
+    } else {
+      PyErr_Print();
+    }
+  } else {
+    PyErr_Print();
+  }
+  Py_XDECREF(encoded);
+  Py_XDECREF(str);
+  PyGILState_Release(gil);
+  return out;
+}
+
+std::string ConvertToEncoding(const std::wstring& text, int encoding, bool* ok) {
+  setOk(ok, true);
+  switch (encoding) {
+    case ENC_UTF16LE: return utf16ToBytes(text, 0, false);
+    case ENC_UTF16BE: return utf16ToBytes(text, 0, true);
+    case ENC_UTF16LE_BOM: {
+      std::string out = utf16ToBytes(text, 2, false);
+      out[0] = '\xFF';
+      out[1] = '\xFE';
+      return out;
+    }
+    case ENC_UTF16BE_BOM: {
+      std::string out = utf16ToBytes(text, 2, true);
+      out[0] = '\xFE';
+      out[1] = '\xFF';
+      return out;
+    }
+    case ENC_UTF32LE_BOM: return EncodeWithCodec(text, std::string("\xFF\xFE\0\0", 4), "utf_32_le", ok);
+    case ENC_UTF32BE_BOM: return EncodeWithCodec(text, std::string("\0\0\xFE\xFF", 4), "utf_32_be", ok);
+    case ENC_UTF8: return WideToCodePage(text, CP_UTF8, 0, 0, ok);
+    case ENC_UTF8_BOM: {
+      std::string out = WideToCodePage(text, CP_UTF8, 0, 3, ok);
+      out[0] = '\xEF';
+      out[1] = '\xBB';
+      out[2] = '\xBF';
+      return out;
+    }
+    default: break;
+  }
+  if (const char* codec = codecFor(encoding)) return EncodeWithCodec(text, std::string(), codec, ok);
+  return WideToCodePage(text, encoding, 0, 0, ok);
+}
+
+std::wstring ConvertFromEncoding(const std::string& bytes, int encoding, bool* ok) {
+  setOk(ok, true);
+  switch (encoding) {
+    case ENC_UTF16LE: return utf16FromBytes(bytes, 0, false);
+    case ENC_UTF16BE: return utf16FromBytes(bytes, 0, true);
+    case ENC_UTF16LE_BOM:
+    case ENC_UTF16BE_BOM:
+      if (bytes.size() < 2) return std::wstring();
+      return utf16FromBytes(bytes, 2, encoding == ENC_UTF16BE_BOM);
+    case ENC_UTF32LE_BOM:
+    case ENC_UTF32BE_BOM:
+      if (bytes.size() < 4) return std::wstring();
+      return DecodeWithCodec(bytes, 4, codecFor(encoding), ok);
+    case ENC_UTF8: return CodePageToWide(bytes, CP_UTF8, 0, 0, ok);
+    case ENC_UTF8_BOM:
+      if (bytes.size() < 3) return std::wstring();
+      return CodePageToWide(bytes, CP_UTF8, 3, 0, ok);
+    default: break;
+  }
+  if (const char* codec = codecFor(encoding)) return DecodeWithCodec(bytes, 0, codec, ok);
+  return CodePageToWide(bytes, encoding, 0, 0, ok);
+}
+
+std::vector<int>& getAllAvailableEncodings() {
+  if (availableEncodings.size() < 6) {
+    EnumSystemCodePagesW(collectCodePage, CP_INSTALLED);
+    for (const auto& row : codecTable) availableEncodings.push_back(row.first);
+  }
+  return availableEncodings;
+}

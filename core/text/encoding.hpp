@@ -1,0 +1,39 @@
+// Conversion of document text between bytes and wide text, and the list of encodings.
+#pragma once
+#include "core/abi/api.hpp"
+#include <string>
+#include <vector>
+
+// Encoding identifiers of the library's own forms (the rest are Windows code pages or codecs).
+enum : int {
+  ENC_UTF16LE = 1200,
+  ENC_UTF16BE = 1201,
+  ENC_UTF16LE_BOM = 1202,
+  ENC_UTF16BE_BOM = 1203,
+  ENC_UTF32LE = 12000,
+  ENC_UTF32BE = 12001,
+  ENC_UTF32LE_BOM = 12002,
+  ENC_UTF32BE_BOM = 12003,
+  ENC_UTF8 = 65001,
+  ENC_UTF8_BOM = 65002,
+  ENC_ISO8859_15 = 28605,
+};
+
+// The bytes of text in encoding. *ok (when given) is false when the conversion failed (an
+// unknown code page, a codec error, no interpreter): the result is then not the document.
+TLM_API std::string ConvertToEncoding(const std::wstring& text, int encoding, bool* ok = nullptr);
+
+// The text of bytes read in encoding. *ok is false when the conversion failed; bytes shorter
+// than the encoding's mark give an empty text and count as converted.
+TLM_API std::wstring ConvertFromEncoding(const std::string& bytes, int encoding, bool* ok = nullptr);
+
+// Every encoding identifier the editor offers, completed on first use. Only read the result.
+TLM_API std::vector<int>& getAllAvailableEncodings();
+
+// Whether the codec table (the interpreter) converts this identifier.
+TLM_API bool IsCodecEncoding(int encoding);
+
+// Codec conversions through the embedded interpreter; fail when it is not running.
+TLM_API std::wstring DecodeWithCodec(const std::string& bytes, int fromByte, const char* codecName, bool* ok = nullptr);
+TLM_API std::string EncodeWithCodec(const std::wstring& text, const std::string& prefix, const char* codecName,
+                                    bool* ok = nullptr);

@@ -1,0 +1,12 @@
+// Conversion between the zone's CR LF line ends and the line ending of a file (LE_* codes).
+// Linear, one allocation each.
+#pragma once
+#include "core/abi/api.hpp"
+#include <string>
+
+// Every line break of code in text becomes CR LF: LF, CR or U+001E each one CR LF; for LS a
+// U+2028 one CR LF and a U+2029 two. Other characters stay (a lone CR in an LF file too).
+// Code LE_CRLF, or an unknown code, changes nothing.
+TLM_API void LineEndingsToCrLf(std::wstring& text, int code);
+// Every CR LF becomes the line break of code (U+2028 for LS). Other characters stay.
+TLM_API void LineEndingsFromCrLf(std::wstring& text, int code);

@@ -1,0 +1,187 @@
+#include "core/win32/window_text.hpp"
+#include "tests/support/page_fixture.hpp"
+#include <vector>
+
+namespace {
+std::string B(const char* bytes, size_t n) { return std::string(bytes, n); }
+#define BYTES(s) B(s, sizeof(s) - 1)
+
+struct RoundTrip {
+  const char* name;
+  int encoding, lineEnding;
+  bool guessable;  // the guess finds both from the bytes
+  std::string bytes;
+  std::wstring zone;  // the text the zone shows
+};
+
+std::vector<RoundTrip> RoundTrips() {
+  return {
+      {"cp1252 CRLF", 1252, LE_CRLF, true, BYTES("caf\xE9\r\nline\r\n"), L"caf\u00e9\r\nline\r\n"},
+      {"utf-8 LF", 65001, LE_LF, true, BYTES("caf\xC3\xA9\nx\n"), L"caf\u00e9\r\nx\r\n"},
+      {"utf-8 bom CR", 65002, LE_CR, true,
+       BYTES("\xEF\xBB\xBF"
+             "a\rb\r"),
+       L"a\r\nb\r\n"},
+      {"utf-16le bom LF, lone surrogate", 1202, LE_LF, true,
+       BYTES("\xFF\xFE"
+             "a\0\n\0\x00\xD8"
+             "b\0\n\0"),
+       std::wstring(L"a\r\n") + L'\xD800' + L"b\r\n"},
+      {"utf-16be bom RS", 1203, LE_RS, false, BYTES("\xFE\xFF\0a\0\x1E\0b"), L"a\r\nb"},
+      {"utf-32le bom LS", 12002, LE_LS, false,
+       BYTES("\xFF\xFE\0\0"
+             "a\0\0\0\x28\x20\0\0"
+             "b\0\0\0"),
+       L"a\r\nb"},
+      {"utf-32be bom CRLF", 12003, LE_CRLF, true, BYTES("\0\0\xFE\xFF\0\0\0a\0\0\0\r\0\0\0\n\0\0\x01\x00"),
+       L"a\r\n\u0100"},
+      {"utf-16le LF", 1200, LE_LF, false, BYTES("x\0\n\0\xDC\0\n\0"), L"x\r\n\u00dc\r\n"},
+      {"utf-16be CR", 1201, LE_CR, false, BYTES("\0x\0\r\0y"), L"x\r\ny"},
+      {"cp437 LF", 437, LE_LF, false, BYTES("\x81\n"), L"\u00fc\r\n"},
+      {"LF file with CR LF inside", 65001, LE_LF, false, BYTES("a\r\nb\nc\n"), L"a\r\r\nb\r\nc\r\n"},
+      {"empty utf-16 with mark", 1202, LE_CRLF, false, BYTES("\xFF\xFE"), L""},
+  };
+}
+}  // namespace
+
+class PageLoad : public PageTest {};
+
+TEST_F(PageLoad, RoundTripsKeepEveryByte) {
+  for (const RoundTrip& c : RoundTrips()) {
+    SCOPED_TRACE(c.name);
+    std::wstring path = Fixture(L"f.txt", c.bytes);
+    for (bool guess : {true, false}) {
+      if (guess && !c.guessable) continue;
+      PagePtr page = NewPage();
+      if (!guess) {
+        page->encoding = c.encoding;
+        page->lineEnding = c.lineEnding;
+        page->file = path;
+      }
+      ASSERT_EQ(page->LoadFile(guess ? path : L"", guess), 1);
+      EXPECT_EQ(page->encoding, c.encoding);
+      EXPECT_EQ(page->lineEnding, c.lineEnding);
+      EXPECT_EQ(page->GetText(), c.zone);
+      EXPECT_FALSE(page->IsModified());
+      EXPECT_EQ(page->file, path);
+      EXPECT_EQ(page->name, L"f.txt");
+      page->SetModified(true);
+      ASSERT_TRUE(page->SaveFile(L""));
+      EXPECT_FALSE(page->IsModified());
+      EXPECT_EQ(Hex(ReadBytes(path)), Hex(c.bytes));
+    }
+  }
+}
+
+TEST_F(PageLoad, NothingToLoadAndMissingFiles) {
+  PagePtr page = NewPage();
+  EXPECT_EQ(page->LoadFile(L"", true), 0);  // no file
+  page->file = Fixture(L"a.txt", "abc");
+  page->flags |= PF_NO_RELOAD;
+  EXPECT_EQ(page->LoadFile(L"", false), 0);
+  EXPECT_EQ(page->GetText(), L"");
+  page->flags = 0;
+  page->SetText(L"kept");
+  // The program names the file first and then loads it.
+  page->file = dir + L"\\missing.txt";
+  EXPECT_EQ(page->LoadFile(L"", true), -2);
+  EXPECT_EQ(page->GetText(), L"kept");
+  EXPECT_EQ(page->name, L"missing.txt");
+  // Loading another path that fails leaves the page naming the file it holds.
+  page->file = dir + L"\\a.txt";
+  page->name = L"a.txt";
+  EXPECT_EQ(page->LoadFile(dir + L"\\nope.txt", true), -2);
+  EXPECT_EQ(page->file, dir + L"\\a.txt");
+  EXPECT_EQ(page->name, L"a.txt");
+}
+
+TEST_F(PageLoad, ABytesThatCannotBeDecodedAreAnErrorNotAnEmptyPage) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int presetEncoding;  // -1: guessed
+  } cases[] = {
+      {"code page that does not exist", "text", 54321},
+      {"utf-32 beyond U+10FFFF",
+       BYTES("\xFF\xFE\0\0"
+             "a\0\0\0\0\0\x11\0"),
+       -1},
+      {"a NUL the zone cannot hold", BYTES("a\0b"), 1252},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::wstring path = Fixture(L"bad.txt", c.bytes);
+    PagePtr page = NewPage();
+    page->SetText(L"previous");
+    page->SetModified(true);
+    page->file = path;
+    page->encoding = c.presetEncoding;
+    page->lineEnding = 0;
+    int result = page->LoadFile(L"", c.presetEncoding < 0);
+    EXPECT_LT(result, 0);
+    EXPECT_EQ(page->GetText(), L"previous");
+    EXPECT_TRUE(page->IsModified());
+    EXPECT_EQ(page->encoding, c.presetEncoding);
+    // Nothing was written over the file.
+    EXPECT_EQ(ReadBytes(path), c.bytes);
+  }
+}
+
+TEST_F(PageLoad, GuessesAndConfiguredDefaults) {
+  PageTestConfig().keyValues = {{"defaultTabWidth", "8"}};
+  PagePtr page = NewPage();
+  ASSERT_EQ(page->LoadFile(Fixture(L"t.c", "int f() {\r\n\treturn 0;\r\n\tx;\r\n}\r\n"), true), 1);
+  EXPECT_EQ(page->indentationMode, 0);
+  EXPECT_EQ(page->tabWidth, 8);
+  ASSERT_EQ(page->LoadFile(Fixture(L"s.py", "if a:\n  b\n  c\n  if d:\n    e\n"), true), 1);
+  EXPECT_EQ(page->indentationMode, 2);
+  EXPECT_EQ(page->tabWidth, 2);
+  EXPECT_EQ(page->lineEnding, LE_LF);
+  // Out-of-range defaults fall back to the built-in ones.
+  PageTestConfig().keyValues = {{"defaultTabWidth", "1000"}};
+  ASSERT_EQ(page->LoadFile(Fixture(L"t2.c", "x\r\n"), true), 1);
+  EXPECT_EQ(page->tabWidth, 4);
+}
+
+TEST_F(PageLoad, ParagraphSeparatorIsAnEmptyLine) {
+  PagePtr page = NewPage();
+  page->encoding = 65001;
+  page->lineEnding = LE_LS;
+  page->file = Fixture(L"p.txt", "one\xE2\x80\xA9two");
+  ASSERT_EQ(page->LoadFile(L"", false), 1);
+  EXPECT_EQ(page->GetLineCount(), 3);
+  EXPECT_EQ(page->GetLine(1), L"");
+}
+
+TEST_F(PageLoad, LoadEventReplacesTheTextAndReloadKeepsTheAttributes) {
+  PagePtr page = NewPage();
+  std::wstring seen;
+  auto c = page->load.connect([&](PagePtr, const std::wstring& t) {
+    seen = t;
+    return TextResult(L"replaced");
+  });
+  std::wstring path = Fixture(L"l.txt", "a\nb\n");
+  ASSERT_EQ(page->LoadFile(path, true), 1);
+  EXPECT_EQ(seen, L"a\r\nb\r\n");  // already with CR LF
+  EXPECT_EQ(page->GetText(), L"replaced");
+  c.disconnect();
+  page->ReplaceTextRange(0, 0, L"!", false);
+  EXPECT_EQ(page->undoHistory.size(), 1u);
+  page->encoding = 1252;
+  WriteBytes(path, "caf\xC3\xA9\n");
+  ASSERT_EQ(page->LoadFile(L"", false), 1);
+  EXPECT_EQ(page->encoding, 1252);  // not guessed again
+  EXPECT_EQ(page->lineEnding, LE_LF);
+  EXPECT_EQ(page->GetText(), L"caf\u00c3\u00a9\r\n");
+  // The old text's undo offsets do not apply to the new one.
+  EXPECT_TRUE(page->undoHistory.empty());
+  EXPECT_EQ(page->undoPosition, 0);
+}
+
+TEST_F(PageLoad, LoadDataForBytesAtHand) {
+  PagePtr page = NewPage();
+  EXPECT_TRUE(page->LoadData("x\ny\n", true));
+  EXPECT_EQ(page->GetText(), L"x\r\ny\r\n");
+  EXPECT_EQ(page->lineEnding, LE_LF);
+  EXPECT_EQ(page->fileTime, 0u);
+}

@@ -1,0 +1,391 @@
+// Script values to native values and back, and script callables as page event handlers.
+#include "core/page/page.hpp"
+#include "core/script/py_callable.hpp"
+#include "tests/support/test_context.hpp"
+#include "tests/support/wine_paths.hpp"
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <string>
+#include <vector>
+
+namespace {
+// Holds the interpreter lock for a test and gives it a namespace to build objects in.
+class Script : public testing::Test {
+ protected:
+  void SetUp() override {
+    gil = PyGILState_Ensure();
+    globals = PyDict_New();
+    PyDict_SetItemString(globals, "__builtins__", PyEval_GetBuiltins());
+    // Errors that callbacks print land here, where the tests can read them.
+    run("import sys, io\nsys.stderr = io.StringIO()\n");
+  }
+  void TearDown() override {
+    PyErr_Clear();
+    run("sys.stderr = sys.__stderr__\n");
+    Py_DECREF(globals);
+    PyGILState_Release(gil);
+  }
+  void run(const char* code) {
+    PyObject* result = PyRun_String(code, Py_file_input, globals, globals);
+    if (!result) PyErr_Print();
+    ASSERT_NE(result, nullptr) << code;
+    Py_DECREF(result);
+  }
+  // A new reference to the value of a Python expression.
+  PyObject* eval(const char* expression) {
+    PyObject* result = PyRun_String(expression, Py_eval_input, globals, globals);
+    if (!result) PyErr_Print();
+    EXPECT_NE(result, nullptr) << expression;
+    return result;
+  }
+  // What callbacks printed since the last call.
+  std::string printed() {
+    PyObject* text = eval("sys.stderr.getvalue()");
+    std::string out = text ? PyUnicode_AsUTF8(text) : "";
+    Py_XDECREF(text);
+    run("sys.stderr.seek(0)\nsys.stderr.truncate()\n");
+    return out;
+  }
+  // The pending error's text (type: message), cleared; "" when none is pending.
+  std::string pendingError() {
+    if (!PyErr_Occurred()) return "";
+    PyObject *type, *value, *trace;
+    PyErr_Fetch(&type, &value, &trace);
+    PyErr_NormalizeException(&type, &value, &trace);
+    std::string out = reinterpret_cast<PyTypeObject*>(type)->tp_name;
+    PyObject* str = value ? PyObject_Str(value) : nullptr;
+    if (str) out += std::string(": ") + PyUnicode_AsUTF8(str);
+    Py_XDECREF(str);
+    Py_XDECREF(type);
+    Py_XDECREF(value);
+    Py_XDECREF(trace);
+    return out;
+  }
+  std::string repr(PyObject* object) {
+    PyObject* r = object ? PyObject_Repr(object) : nullptr;
+    std::string out = r ? PyUnicode_AsUTF8(r) : "<null>";
+    Py_XDECREF(r);
+    return out;
+  }
+
+  PyGILState_STATE gil;
+  PyObject* globals = nullptr;
+};
+
+struct IntCase {
+  const char* expression;  // null: a null object pointer
+  int value;
+  const char* error;
+};
+
+TEST_F(Script, ToIntAndToBoolFollowTheTypeRules) {
+  run("class I(int): pass\n");
+  const IntCase ints[] = {{nullptr, 0, ""},
+                          {"5", 5, ""},
+                          {"-7", -7, ""},
+                          {"True", 1, ""},
+                          {"I(9)", 9, ""},
+                          {"2**40", -1, "OverflowError"},
+                          {"'5'", 0, "TypeError: \"int\" expected, got str"},
+                          {"None", 0, "TypeError: \"int\" expected, got NoneType"},
+                          {"1.5", 0, "TypeError: \"int\" expected, got float"}};
+  for (const IntCase& c : ints) {
+    PyObject* object = c.expression ? eval(c.expression) : nullptr;
+    EXPECT_EQ(toInt(object), c.value) << (c.expression ? c.expression : "null");
+    std::string error = pendingError();
+    EXPECT_EQ(error.substr(0, strlen(c.error)), c.error) << (c.expression ? c.expression : "null");
+    if (!*c.error) {
+      EXPECT_EQ(error, "");
+    }
+    Py_XDECREF(object);
+  }
+  const IntCase bools[] = {{nullptr, 0, ""},
+                           {"0", 0, ""},
+                           {"3", 1, ""},
+                           {"False", 0, ""},
+                           {"I(1)", 1, ""},
+                           {"'yes'", 0, "TypeError: \"bool\" expected, got str"},
+                           {"[1]", 0, "TypeError: \"bool\" expected, got list"}};
+  for (const IntCase& c : bools) {
+    PyObject* object = c.expression ? eval(c.expression) : nullptr;
+    EXPECT_EQ(toBool(object), c.value != 0) << (c.expression ? c.expression : "null");
+    EXPECT_EQ(pendingError(), c.error) << (c.expression ? c.expression : "null");
+    Py_XDECREF(object);
+  }
+}
+
+TEST_F(Script, ToWStringTakesTextUpToNulAndStrOfOthers) {
+  run("class S(str): pass\nclass Bad:\n  def __str__(self): raise RuntimeError('no text')\n");
+  struct Case {
+    const char* expression;
+    std::wstring text;
+    const char* error;
+  } cases[] = {{nullptr, L"", ""},
+               {"'abc'", L"abc", ""},
+               {"'a\\0b'", L"a", ""},
+               {"S('sub')", L"sub", ""},
+               {"5", L"5", ""},
+               {"None", L"None", ""},
+               {"True", L"True", ""},
+               {"'\\ud800x'", std::wstring(L"\xD800x"), ""},
+               {"'x\\udc00'", std::wstring(L"x\xDC00"), ""},
+               {"'\\U0001F600'", std::wstring(L"\xD83D\xDE00"), ""},
+               {"Bad()", L"", "RuntimeError: no text"}};
+  for (const Case& c : cases) {
+    PyObject* object = c.expression ? eval(c.expression) : nullptr;
+    EXPECT_EQ(toWString(object), c.text) << (c.expression ? c.expression : "null");
+    EXPECT_EQ(pendingError(), c.error) << (c.expression ? c.expression : "null");
+    Py_XDECREF(object);
+  }
+  PyObject* text = eval("'\\xe9\\u20ac'");
+  EXPECT_EQ(toUtf8String(text), "\xC3\xA9\xE2\x82\xAC");
+  Py_DECREF(text);
+}
+
+TEST_F(Script, ToDoubleAndToCallable) {
+  PyObject* half = eval("0.5");
+  PyObject* one = eval("1");
+  PyObject* function = eval("len");
+  EXPECT_EQ(toDouble(half), 0.5);
+  EXPECT_EQ(pendingError(), "");
+  EXPECT_EQ(toDouble(one), 0.0);
+  EXPECT_EQ(pendingError(), "TypeError: \"float\" expected, got int");
+  EXPECT_EQ(toDouble(nullptr), 0.0);
+  bool ok = false;
+  EXPECT_EQ(toCallable(function, &ok), function);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(toCallable(Py_None, &ok), nullptr);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(toCallable(nullptr, &ok), nullptr);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(toCallable(one, &ok), nullptr);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(pendingError(), "TypeError: object is not callable");
+  Py_DECREF(half);
+  Py_DECREF(one);
+  Py_DECREF(function);
+}
+
+TEST_F(Script, NativeTextKeepsItsLengthNulsAndLoneSurrogates) {
+  std::wstring text(L"a\0b\xD800", 4);
+  PyObject* str = toPyObject(text);
+  ASSERT_NE(str, nullptr);
+  EXPECT_EQ(PyUnicode_GetLength(str), 4);
+  EXPECT_EQ(repr(str), "'a\\x00b\\ud800'");
+  Py_DECREF(str);
+  PyObject* pair = toPyObject(std::wstring(L"\xD83D\xDE00"));
+  EXPECT_EQ(PyUnicode_GetLength(pair), 1);  // a surrogate pair is one character
+  Py_DECREF(pair);
+}
+
+TEST_F(Script, AnyBecomesTheMatchingPythonValue) {
+  struct Case {
+    morvi_any value;
+    const char* repr;
+  } cases[] = {{morvi_any(), "None"},
+               {morvi_any(nullptr), "None"},
+               {morvi_any(42), "42"},
+               {morvi_any(std::wstring(L"w\xE9")), "'w\xC3\xA9'"},
+               {morvi_any(std::string("u\xC3\xA9")), "'u\xC3\xA9'"},
+               {morvi_any(true), "True"},
+               {morvi_any(std::vector<std::wstring>{L"a", L"b"}), "['a', 'b']"},
+               {morvi_any(std::vector<int>{1, 2}), "[1, 2]"},
+               {morvi_any(std::make_pair(std::wstring(L"t"), 3)), "('t', 3)"},
+               {morvi_any(std::make_pair(std::vector<std::wstring>{L"x"}, 4)), "(['x'], 4)"},
+               {morvi_any(std::make_pair(5, 6)), "(5, 6)"},
+               {morvi_any(2.5), "None"},
+               {morvi_any(PyObjectHolder(Py_True)), "None"}};
+  for (const Case& c : cases) {
+    PyObject* object = anyToPy(c.value);
+    EXPECT_EQ(repr(object), c.repr);
+    Py_XDECREF(object);
+  }
+}
+
+TEST_F(Script, HolderCountsItsOwnReference) {
+  PyObject* object = eval("object()");
+  Py_ssize_t base = Py_REFCNT(object);
+  {
+    PyObjectHolder holder(object);
+    EXPECT_EQ(Py_REFCNT(object), base + 1);
+    PyObjectHolder copy(holder);
+    EXPECT_EQ(Py_REFCNT(object), base + 2);
+    copy = copy;
+    EXPECT_EQ(Py_REFCNT(object), base + 2);
+    copy = nullptr;
+    EXPECT_EQ(Py_REFCNT(object), base + 1);
+  }
+  EXPECT_EQ(Py_REFCNT(object), base);
+  Py_DECREF(object);
+}
+
+// What a handler returning each kind of value gives for each result type.
+TEST_F(Script, CallResultsFollowTheResultType) {
+  run("class Boom(Exception): pass\n"
+      "def raiser(*a): raise Boom('handler failed')\n"
+      "values = {'none': None, 'false': False, 'true': True, 'five': 5, 'text': 'x\\0y', 'empty': '', 'obj': [1]}\n");
+  struct Case {
+    const char* value;       // key of values, or "raise"
+    const char* boolResult;  // "1", "0", or "0!" when a TypeError is printed
+    const char* anyResult;   // "", "b0", "b1", "i5", "t<text>", "o"
+    const char* textResult;  // "-" for no value, else the text
+  } cases[] = {{"none", "0!", "", "-"},   {"false", "0", "b0", "-"}, {"true", "1", "b1", "True"},
+               {"five", "1", "i5", "5"},  {"text", "0!", "tx", "x"}, {"empty", "0!", "t", ""},
+               {"obj", "0!", "o", "[1]"}, {"raise", "0", "", "-"}};
+  for (const Case& c : cases) {
+    std::string code = std::string("f = ") +
+                       (strcmp(c.value, "raise") ? "lambda *a: values['" + std::string(c.value) + "']" : "raiser");
+    run(code.c_str());
+    PyObject* f = eval("f");
+    PagePtr none;
+    bool b = PyFunc<bool(PagePtr, int)>(f)(none, 1);
+    std::string out = printed();
+    EXPECT_EQ(b, c.boolResult[0] == '1') << c.value;
+    bool typeErrorPrinted = out.find("TypeError: \"bool\" expected, got") != std::string::npos;
+    EXPECT_EQ(typeErrorPrinted, c.boolResult[1] == '!') << c.value << out;
+    EXPECT_FALSE(PyErr_Occurred());
+
+    morvi_any a = PyFunc<morvi_any(PagePtr, const std::wstring&)>(f)(none, L"k");
+    std::string kind;
+    if (a.empty())
+      kind = "";
+    else if (a.type() == typeid(bool))
+      kind = any_cast<bool>(a) ? "b1" : "b0";
+    else if (a.type() == typeid(int))
+      kind = "i" + std::to_string(any_cast<int>(a));
+    else if (a.type() == typeid(std::wstring)) {
+      std::wstring held = any_cast<std::wstring>(a);
+      kind = "t" + std::string(held.begin(), held.end());
+    } else if (a.type() == typeid(PyObjectHolder))
+      kind = "o";
+    EXPECT_EQ(kind, c.anyResult) << c.value;
+
+    TextResult t = PyFunc<TextResult(PagePtr, const std::wstring&)>(f)(none, L"k");
+    std::string text = t ? std::string(t->begin(), t->end()) : "-";
+    EXPECT_EQ(text, c.textResult) << c.value;
+    out = printed();
+    EXPECT_EQ(out.find("Boom: handler failed") != std::string::npos, strcmp(c.value, "raise") == 0) << out;
+    EXPECT_FALSE(PyErr_Occurred());
+    Py_DECREF(f);
+  }
+}
+
+TEST_F(Script, ArgumentsArriveInSignatureOrder) {
+  run("seen = []\ndef h(*a): seen.append(a)\n");
+  PyObject* h = eval("h");
+  PyFunc<bool(PagePtr, const std::wstring&, int, int)>{h}(PagePtr(), L"path", 3, 4);
+  PyFunc<void(PagePtr, int, morvi_any)>{h}(PagePtr(), 6, morvi_any(std::wstring(L"v")));
+  PyFunc<void()>{h}();
+  PyObject* seen = eval("seen");
+  EXPECT_EQ(repr(seen), "[(None, 'path', 3, 4), (None, 6, 'v'), ()]");
+  Py_DECREF(seen);
+  Py_DECREF(h);
+}
+
+// A handler that calls sys.exit() must not end the process from inside the callback; the
+// main window is asked to close instead.
+TEST_F(Script, SystemExitInHandlerAsksTheMainWindowToClose) {
+  HWND window = TestContext().mainWindow;
+  ASSERT_NE(window, nullptr);
+  MSG stale;
+  while (PeekMessageW(&stale, window, WM_CLOSE, WM_CLOSE, PM_REMOVE)) {
+  }
+  run("import sys\ndef quit(*a): sys.exit(3)\n");
+  PyObject* quit = eval("quit");
+  EXPECT_FALSE(PyFunc<bool(PagePtr, int)>(quit)(PagePtr(), 1));
+  EXPECT_FALSE(PyErr_Occurred());
+  MSG m;
+  EXPECT_TRUE(PeekMessageW(&m, window, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+  EXPECT_EQ(printed(), "");
+  Py_DECREF(quit);
+}
+
+TEST_F(Script, RepeatedCallsLeaveNoReferencesBehind) {
+  run("def h(page, text): return text + '!'\n");
+  PyObject* h = eval("h");
+  PyFunc<TextResult(PagePtr, const std::wstring&)> f(h);
+  Py_ssize_t refs = Py_REFCNT(h);
+  for (int i = 0; i < 1000; ++i) f(PagePtr(), L"warm");
+  PyObject* sys = PyImport_ImportModule("sys");
+  PyObject* before = PyObject_CallMethod(sys, "getallocatedblocks", nullptr);
+  for (int i = 0; i < 100000; ++i) ASSERT_EQ(*f(PagePtr(), L"text"), L"text!");
+  PyObject* after = PyObject_CallMethod(sys, "getallocatedblocks", nullptr);
+  EXPECT_LT(PyLong_AsLong(after) - PyLong_AsLong(before), 100);
+  EXPECT_EQ(Py_REFCNT(h), refs);
+  Py_DECREF(before);
+  Py_DECREF(after);
+  Py_DECREF(sys);
+  Py_DECREF(h);
+}
+
+TEST_F(Script, PageEventsTakeScriptHandlers) {
+  run("calls = []\n"
+      "def upper(page, text): calls.append('load'); return text.upper()\n"
+      "def nothing(page, text): calls.append('second')\n"
+      "def star(page, text): return '*' + text\n"
+      "def veto(page, key): return False\n");
+  PyObject* upper = eval("upper");
+  PyObject* nothing = eval("nothing");
+  PyObject* star = eval("star");
+  PyObject* veto = eval("veto");
+  Py_ssize_t upperRefs = Py_REFCNT(upper);
+  PagePtr page = std::make_shared<Page>();
+  int first = page->AddEvent("load", upper);
+  int second = page->AddEvent("load", nothing);
+  EXPECT_GT(first, 100);
+  EXPECT_EQ(second, first + 1);
+  EXPECT_EQ(Py_REFCNT(upper), upperRefs + 1);
+  // Unknown names, wrong case and no callable connect nothing and consume no id.
+  EXPECT_EQ(page->AddEvent("KeyDown", veto), 0);
+  EXPECT_EQ(page->AddEvent("load", Py_None), 0);
+  EXPECT_EQ(page->AddEvent("load", nullptr), 0);
+  int save = page->AddEvent("save", star);
+  EXPECT_EQ(save, second + 1);
+  int key = page->AddEvent("keyDown", veto);
+  {
+    PyUnlocked unlocked;  // events fire on a thread that does not hold the lock
+    TextResult loaded = page->load(page, L"abc");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, L"ABC");  // the second handler gave no value
+    EXPECT_EQ(*page->save(page, L"s"), L"*s");
+    EXPECT_FALSE(page->keyDown(page, 65));
+  }
+  EXPECT_EQ(repr(eval("calls")), "['load', 'second']");
+  EXPECT_TRUE(page->RemoveEvent("whatever", key));
+  EXPECT_FALSE(page->RemoveEvent("keyDown", key));
+  EXPECT_TRUE(page->keyDown(page, 65));
+  page.reset();  // destroying the page releases its handlers
+  EXPECT_EQ(Py_REFCNT(upper), upperRefs);
+  EXPECT_FALSE(Page().RemoveEvent("load", first));
+  Py_DECREF(upper);
+  Py_DECREF(nothing);
+  Py_DECREF(star);
+  Py_DECREF(veto);
+}
+// The text events reach the real load and save: a load handler changes what the zone shows,
+// a save handler what the file receives.
+TEST_F(Script, LoadAndSaveHandlersChangeWhatIsReadAndWritten) {
+  run("def up(page, text): return text.upper()\ndef mark(page, text): return text + '!'\n");
+  PyObject* up = eval("up");
+  PyObject* mark = eval("mark");
+  std::wstring path = ScratchDir() + L"\\f.txt";
+  ASSERT_TRUE(WriteBytes(path, "abc"));
+  {
+    PyUnlocked unlocked;
+    PagePtr page = std::make_shared<Page>();
+    page->CreateZone(TestContext().mainWindow, false);
+    {
+      PyGILState_STATE inner = PyGILState_Ensure();  // scripts connect with the lock held
+      EXPECT_GT(page->AddEvent("load", up), 0);
+      EXPECT_GT(page->AddEvent("save", mark), 0);
+      PyGILState_Release(inner);
+    }
+    page->LoadFile(path, true);
+    EXPECT_EQ(page->GetText(), L"ABC");
+    EXPECT_TRUE(page->SaveFile(L""));
+  }
+  EXPECT_EQ(ReadBytes(path), "ABC!");
+  Py_DECREF(up);
+  Py_DECREF(mark);
+}
+}  // namespace

@@ -1,0 +1,44 @@
+// Drives modal dialogs of the test thread from a helper thread: for each step it waits (with a
+// timeout) for a visible dialog of that title, acts on it, and at the end closes whatever is
+// still open, so that no test hangs on a dialog. Actions must not use gtest assertions (gtest
+// is not thread-safe here): they store what they see for the test to check afterwards.
+#pragma once
+#include <windows.h>
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+class DialogDriver {
+ public:
+  struct Step {
+    std::wstring title;  // exact window title; "" takes any dialog not handled yet
+    std::function<void(HWND dialog)> action;
+  };
+
+  explicit DialogDriver(std::vector<Step> steps, DWORD waitMilliseconds = 15000);
+  ~DialogDriver();
+
+  // Waits for the helper thread; true when every step found its dialog and nothing had to be
+  // closed by force afterwards.
+  bool Finish();
+
+ private:
+  void Run();
+
+  std::vector<Step> steps_;
+  DWORD waitMilliseconds_;
+  DWORD uiThread_;
+  std::atomic<bool> ok_{true};
+  std::thread thread_;
+};
+
+// Helpers for actions (they post or send to the dialog's thread).
+void Press(HWND dialog, int id);                        // the button's click notification
+void PostKey(HWND window, UINT key);                    // a key press through the dialog's loop
+void TypeChars(HWND window, const std::wstring& text);  // WM_CHAR for each character, sent
+HWND FindDescendant(HWND parent, int id, const wchar_t* className);
+// Waits (up to milliseconds) until a descendant of parent shows text; false when none did.
+bool WaitForDescendantText(HWND parent, const std::wstring& text, DWORD milliseconds = 10000);
+std::wstring TextOf(HWND window);
