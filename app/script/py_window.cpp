@@ -29,9 +29,9 @@ std::vector<PyMethodDef> methods;
 std::vector<PyGetSetDef> attributes;
 }  // namespace
 
-std::vector<std::vector<PyMethodDef>> WindowMethodGroups() { return {WindowEventMethods()}; }
+std::vector<std::vector<PyMethodDef>> WindowMethodGroups() { return {WindowEventMethods(), WindowAcceleratorMethods()}; }
 
-std::vector<std::vector<PyGetSetDef>> WindowAttributeGroups() { return {}; }
+std::vector<std::vector<PyGetSetDef>> WindowAttributeGroups() { return {WindowMenuAttributes()}; }
 
 bool ReadyWindowType() {
   if (windowType.tp_flags & Py_TPFLAGS_READY) return true;

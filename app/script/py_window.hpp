@@ -7,6 +7,9 @@
 
 // Each group is a list of entries without the closing null entry.
 std::vector<PyMethodDef> WindowEventMethods();  // addEvent, removeEvent, test
+// addAccelerator, RemoveAccelerator, findAcceleratorByID, findAcceleratorByKey
+std::vector<PyMethodDef> WindowAcceleratorMethods();
+std::vector<PyGetSetDef> WindowMenuAttributes();  // menus
 
 // Every method group, in the order the type lists them.
 std::vector<std::vector<PyMethodDef>> WindowMethodGroups();

@@ -135,3 +135,32 @@ PyObject* RaiseIndexError(const char* text) {
   PyErr_SetString(PyExc_IndexError, text);
   return nullptr;
 }
+
+bool ConvertOptional(PyObject* object, std::wstring& out) { return object == Py_None || Convert(object, out); }
+
+PyObject* RaiseNotASubmenu() {
+  PyErr_SetString(PyExc_ValueError, "not a submenu");
+  return nullptr;
+}
+
+ConversionErrors::~ConversionErrors() {
+  Py_XDECREF(type);
+  Py_XDECREF(value);
+  Py_XDECREF(traceback);
+}
+
+void ConversionErrors::operator()(bool converted) {
+  if (converted) return;
+  failed = true;
+  Py_XDECREF(type);
+  Py_XDECREF(value);
+  Py_XDECREF(traceback);
+  PyErr_Fetch(&type, &value, &traceback);
+}
+
+bool ConversionErrors::Raised() {
+  if (!failed) return false;
+  PyErr_Restore(type, value, traceback);  // steals the references
+  type = value = traceback = nullptr;
+  return true;
+}

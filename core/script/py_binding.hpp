@@ -44,3 +44,29 @@ TLM_API PyObject* RaiseNotCallable();                               // TypeError
 // TypeError "sequence of size %d expected, got %s"
 TLM_API PyObject* RaiseSequenceSize(int size, PyObject* got);
 TLM_API PyObject* RaiseIndexError(const char* text);  // IndexError text
+// As Convert, and None too leaves out as it is (a default of None, not the text "None").
+TLM_API bool ConvertOptional(PyObject* object, std::wstring& out);
+
+TLM_API PyObject* RaiseNotASubmenu();  // ValueError "not a submenu"
+
+// Conversions of arguments that all run, from the last argument to the first, so that when
+// several are wrong the error of the first one in the argument list stands:
+//   ConversionErrors errors;
+//   errors(Convert(b, y));
+//   errors(Convert(a, x));
+//   if (errors.Raised()) return nullptr;
+class TLM_API ConversionErrors {
+ public:
+  ConversionErrors() = default;
+  ~ConversionErrors();
+  ConversionErrors(const ConversionErrors&) = delete;
+  ConversionErrors& operator=(const ConversionErrors&) = delete;
+  // Keeps the pending error of a conversion that failed in place of the one kept before.
+  void operator()(bool converted);
+  // True, with the kept error set again, when a conversion failed.
+  bool Raised();
+
+ private:
+  PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
+  bool failed = false;
+};
