@@ -5,7 +5,6 @@
 #include "app/script/py_menu_item_native.hpp"
 #include "app/settings/accelerators.hpp"
 #include "app/settings/key_names.hpp"
-#include "core/page/page.hpp"
 #include "core/page/page_group.hpp"
 #include "core/win32/menu_text.hpp"
 #include "resources/app/command_ids.h"
@@ -20,18 +19,6 @@ void ReleaseCommand(HACCEL* table, unsigned id) {
   RemoveCommand(static_cast<int>(id));
   while (RemoveAcceleratorEntry(table, static_cast<int>(id))) {
   }
-}
-
-// The group of the new item: the current page's own when asked for, else the named one, else
-// the parent's. The group is then given to the current page, so that its items show and its
-// shortcuts act; empty when there is none.
-std::shared_ptr<PageGroup> GroupOfAddition(const MenuItemRef& parent, const MenuItemAddition& addition) {
-  std::shared_ptr<PageGroup> group = parent.group.lock();
-  std::wstring name = addition.group;
-  if (addition.specific && shellState.currentPage) name = PageGroupName(shellState.currentPage.get());
-  if (!name.empty()) group = PageGroup::getGroup(name);
-  if (group && shellState.currentPage) shellState.currentPage->AddPageGroup(group);
-  return group;
 }
 
 // The position of parent's item that the group records under that script name, or -1.
@@ -85,9 +72,11 @@ void ReleaseMenuTree(HMENU menu, PageGroup* group, HACCEL* table) {
 
 bool AddMenuItem(const MenuItemRef& parent, const MenuItemAddition& addition, MenuItemRef& added) {
   if (!parent.submenu || !IsMenu(parent.submenu)) return false;
-  std::shared_ptr<PageGroup> group = GroupOfAddition(parent, addition);
-  // A group that no page holds dies with this call and would take the new item with it.
-  if (group && group.use_count() == 1) return false;
+  // The page's own group, else the named one, else the parent's.
+  bool unheld = false;
+  std::shared_ptr<PageGroup> group = ScriptGroup(addition.group, addition.specific, unheld);
+  if (unheld) return false;
+  if (!group) group = parent.group.lock();
   if (group && !addition.name.empty()) {
     int existing = NamedEntryPosition(*group, parent.submenu, addition.name);
     if (existing >= 0) return MenuItemChild(parent, existing, added);

@@ -4,6 +4,7 @@
 #include "app/host/shell_state.hpp"
 #include "app/settings/accelerators.hpp"
 #include "app/settings/key_names.hpp"
+#include "core/page/page.hpp"
 #include "core/page/page_group.hpp"
 #include "core/text/text_utils.hpp"
 #include "core/win32/menu_text.hpp"
@@ -84,6 +85,17 @@ HACCEL* MenuItemTable(const MenuItemRef& item) {
 }
 
 std::wstring PageGroupName(const Page* page) { return snwprintf(32, L"Page@%p", page); }
+
+std::shared_ptr<PageGroup> ScriptGroup(std::wstring name, bool specific, bool& unheld) {
+  unheld = false;
+  const PagePtr& page = shellState.currentPage;
+  if (specific && page) name = PageGroupName(page.get());
+  if (name.empty()) return std::shared_ptr<PageGroup>();
+  std::shared_ptr<PageGroup> group = PageGroup::getGroup(name);
+  if (page) page->AddPageGroup(group);
+  unheld = group.use_count() == 1;
+  return unheld ? std::shared_ptr<PageGroup>() : group;
+}
 
 std::wstring MenuItemName(const MenuItemRef& item) {
   int position = MenuItemPosition(item);

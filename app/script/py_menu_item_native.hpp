@@ -35,6 +35,11 @@ bool MenuItemChildByName(const MenuItemRef& parent, const std::wstring& name, Me
 HACCEL* MenuItemTable(const MenuItemRef& item);
 // The name of the group of menu items and shortcuts that only one page shows.
 std::wstring PageGroupName(const Page* page);
+// The group a script menu item or shortcut goes to: the current page's own when specific and
+// a page is current, else the named one, given to the current page so that it shows and acts.
+// Empty when no name results; empty with unheld set when no page would hold the group: it
+// would die with the caller's reference and take its items and shortcuts with it.
+std::shared_ptr<PageGroup> ScriptGroup(std::wstring name, bool specific, bool& unheld);
 
 std::wstring MenuItemName(const MenuItemRef& item);
 void SetMenuItemName(const MenuItemRef& item, const std::wstring& name);

@@ -12,25 +12,17 @@
 #include "core/script/py_binding.hpp"
 
 namespace {
-// The shortcut's table: the group's (given to the current page, so that it acts) or the main
-// one. Null when the group would be held by no page: its shortcut could never act.
-HACCEL* ShortcutTable(std::wstring groupName, bool specific, std::shared_ptr<PageGroup>& group) {
-  if (specific && shellState.currentPage) groupName = PageGroupName(shellState.currentPage.get());
-  if (groupName.empty()) return &shellState.accelTable;
-  group = PageGroup::getGroup(groupName);
-  if (shellState.currentPage) shellState.currentPage->AddPageGroup(group);
-  return group.use_count() > 1 ? &group->accelerators : nullptr;
-}
-
 // On the UI thread: the command id bound to the key, or 0.
 int AddScriptAccelerator(const std::wstring& keyText, const std::function<void()>& action, bool specific,
                          const std::wstring& groupName) {
   int flags = 0, key = 0;
   KeyNameToCode(keyText, &flags, &key);
   if (key < 1) return 0;
-  std::shared_ptr<PageGroup> group;
-  HACCEL* table = ShortcutTable(groupName, specific, group);
-  if (!table) return 0;
+  // A shortcut in a group that no page holds could never act.
+  bool unheld = false;
+  std::shared_ptr<PageGroup> group = ScriptGroup(groupName, specific, unheld);
+  if (unheld) return 0;
+  HACCEL* table = group ? &group->accelerators : &shellState.accelTable;
   int bound = 0;
   if (group && FindAcceleratorEntry(table, bound, flags, key)) return bound;
   CallbackEntry entry;

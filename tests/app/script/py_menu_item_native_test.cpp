@@ -5,6 +5,7 @@
 #include "app/host/registries.hpp"
 #include "app/host/shell_state.hpp"
 #include "app/settings/accelerators.hpp"
+#include "core/page/page_group.hpp"
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,6 +73,11 @@ TEST_F(ScriptMenuItems, RemovingASubmenuReleasesEverythingUnderIt) {
 
 TEST_F(ScriptMenuItems, AGroupNoPageWouldHoldAddsNothing) {
   ASSERT_FALSE(shellState.currentPage);
+  bool unheld = false;
+  EXPECT_FALSE(ScriptGroup(L"lonely", true, unheld));  // shortcuts are refused the same way
+  EXPECT_TRUE(unheld);
+  EXPECT_FALSE(ScriptGroup(L"", false, unheld));
+  EXPECT_FALSE(unheld);
   int next = NextFreeId();
   MenuItemAddition addition;
   addition.label = L"Lost";

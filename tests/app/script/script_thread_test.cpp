@@ -224,3 +224,4 @@ TEST(ScriptThread, StartsWhenStandardOutputIsARegularFile) {
   EXPECT_EQ(ReadBytes(dir + L"\\order.log"), "r ");
 }
 }  // namespace
+
