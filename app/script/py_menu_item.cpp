@@ -65,10 +65,10 @@ bool ConvertAction(PyObject* action, PyObjectHolder& out) {
 }
 
 PyObject* MenuItemAdd(PyObject* self, PyObject* args, PyObject* keywords) {
-  static const char* names[] = {"label",     "action",    "index",    "accelerator", "name",
-                                "submenu",   "separator", "specific", "group",       nullptr};
-  PyObject *label, *action = nullptr, *index = nullptr, *accelerator = nullptr, *name = nullptr,
-                   *submenu = nullptr, *separator = nullptr, *specific = nullptr, *group = nullptr;
+  static const char* names[] = {"label",   "action",    "index",    "accelerator", "name",
+                                "submenu", "separator", "specific", "group",       nullptr};
+  PyObject *label, *action = nullptr, *index = nullptr, *accelerator = nullptr, *name = nullptr, *submenu = nullptr,
+                   *separator = nullptr, *specific = nullptr, *group = nullptr;
   if (!PyArg_ParseTupleAndKeywords(args, keywords, "O|OOOOOOOO", const_cast<char**>(names), &label, &action, &index,
                                    &accelerator, &name, &submenu, &separator, &specific, &group))
     return nullptr;

@@ -88,7 +88,8 @@ bool AddMenuItem(const MenuItemRef& parent, const MenuItemAddition& addition, Me
   HMENU submenu = addition.submenu ? CreateMenu() : nullptr;
   UINT flags = MF_BYPOSITION | (submenu ? MF_POPUP | MF_STRING : addition.separator ? MF_SEPARATOR : MF_STRING);
   UINT_PTR item = submenu ? reinterpret_cast<UINT_PTR>(submenu) : id;
-  if (!InsertMenuW(parent.submenu, static_cast<UINT>(position), flags, item, addition.separator ? L"" : label.c_str())) {
+  if (!InsertMenuW(parent.submenu, static_cast<UINT>(position), flags, item,
+                   addition.separator ? L"" : label.c_str())) {
     ReleaseCommand(table, id);
     if (submenu) DestroyMenu(submenu);
     return false;
@@ -96,7 +97,9 @@ bool AddMenuItem(const MenuItemRef& parent, const MenuItemAddition& addition, Me
   if (!addition.name.empty()) SetMenuName(parent.submenu, static_cast<UINT>(position), 1, addition.name.c_str());
   if (group)
     group->AddMenu(addition.name, parent.submenu, static_cast<unsigned>(item), static_cast<unsigned>(position),
-                   submenu ? MF_POPUP : addition.separator ? MF_SEPARATOR : 0);
+                   submenu              ? MF_POPUP
+                   : addition.separator ? MF_SEPARATOR
+                                        : 0);
   DrawMenuBar(shellState.mainWindow);
   return MenuItemChild(parent, position, added);
 }
@@ -109,7 +112,9 @@ void RemoveMenuItem(const MenuItemRef& item) {
   if (item.submenu) ReleaseMenuTree(item.submenu, group.get(), table);
   SetMenuName(item.menu, static_cast<UINT>(position), 1, nullptr);
   DeleteMenu(item.menu, static_cast<UINT>(position), MF_BYPOSITION);
-  if (group) group->RemoveMenu(item.menu, item.submenu ? static_cast<unsigned>(reinterpret_cast<UINT_PTR>(item.submenu)) : item.id);
+  if (group)
+    group->RemoveMenu(item.menu,
+                      item.submenu ? static_cast<unsigned>(reinterpret_cast<UINT_PTR>(item.submenu)) : item.id);
   if (!item.submenu) ReleaseCommand(table, item.id);
   DrawMenuBar(shellState.mainWindow);
 }

@@ -40,9 +40,8 @@ int SetLabel(PyObject* self, PyObject* value, void*) { return Apply<std::wstring
 PyObject* GetAccelerator(PyObject* self, void*) { return TextOf(self, MenuItemAccelerator); }
 int SetAccelerator(PyObject* self, PyObject* value, void*) {
   if (!value) return 0;  // deleting changes nothing
-  return Apply<std::wstring>(self, value, [](const MenuItemRef& item, const std::wstring& text) {
-    SetMenuItemAccelerator(item, text);
-  });
+  return Apply<std::wstring>(
+      self, value, [](const MenuItemRef& item, const std::wstring& text) { SetMenuItemAccelerator(item, text); });
 }
 
 PyObject* GetAction(PyObject* self, void*) {

@@ -65,7 +65,9 @@ bool MenuItemChild(const MenuItemRef& parent, int index, MenuItemRef& child) {
   child.id = info.wID;
   child.position = index;
   std::shared_ptr<PageGroup> group = parent.group.lock();
-  if (!group) group = PageGroup::FindGroupContainingMenu(parent.submenu, child.submenu ? reinterpret_cast<UINT_PTR>(child.submenu) : child.id);
+  if (!group)
+    group = PageGroup::FindGroupContainingMenu(parent.submenu,
+                                               child.submenu ? reinterpret_cast<UINT_PTR>(child.submenu) : child.id);
   child.group = group;
   return true;
 }
@@ -135,7 +137,8 @@ void MenuItemStateAndType(const MenuItemRef& item, UINT& state, UINT& type) {
 void SetMenuItemEnabled(const MenuItemRef& item, bool enabled) {
   int position = MenuItemPosition(item);
   if (position < 0) return;
-  EnableMenuItem(item.menu, static_cast<UINT>(position), MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED | MF_DISABLED));
+  EnableMenuItem(item.menu, static_cast<UINT>(position),
+                 MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED | MF_DISABLED));
   DrawMenuBar(shellState.mainWindow);
 }
 
@@ -180,7 +183,9 @@ PyObjectHolder MenuItemAction(const MenuItemRef& item) {
   return entry && !entry->native ? entry->script : PyObjectHolder();
 }
 
-int RegisterEmptyCommand() { return RegisterCommandFunction([] {}, 0); }
+int RegisterEmptyCommand() {
+  return RegisterCommandFunction([] {}, 0);
+}
 
 void SetMenuItemAction(const MenuItemRef& item, const PyObjectHolder& action) {
   if (!IsCommand(item) || item.id < IDM_SCRIPT_FIRST || item.id >= IDM_SCRIPT_LAST) return;

@@ -105,8 +105,7 @@ bool RunOnUIThread(const std::function<void()>& work) {
     PyUnlocked unlocked;
     ran = context && SendUICall(context->mainWindow, call);
   }
-  if (!ran && Py_IsInitialized() && PyGILState_Check())
-    PyErr_SetString(PyExc_RuntimeError, "the main window is gone");
+  if (!ran && Py_IsInitialized() && PyGILState_Check()) PyErr_SetString(PyExc_RuntimeError, "the main window is gone");
   return ran;
 }
 
@@ -126,8 +125,7 @@ PyObject* RaiseNotCallable() {
 }
 
 PyObject* RaiseSequenceSize(int size, PyObject* got) {
-  PyErr_Format(PyExc_TypeError, "sequence of size %d expected, got %s", size,
-               got ? Py_TYPE(got)->tp_name : "nothing");
+  PyErr_Format(PyExc_TypeError, "sequence of size %d expected, got %s", size, got ? Py_TYPE(got)->tp_name : "nothing");
   return nullptr;
 }
 

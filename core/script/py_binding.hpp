@@ -38,9 +38,9 @@ TLM_API bool RunOnUIThread(const std::function<void()>& work);
 TLM_API bool IsUIThread();
 
 // Named raisers; each sets the error and returns null, so a body can `return RaiseX(...)`.
-TLM_API PyObject* RaisePageClosed();                                // ValueError "Page is closed"
+TLM_API PyObject* RaisePageClosed();                               // ValueError "Page is closed"
 TLM_API PyObject* RaiseExpected(const char* what, PyObject* got);  // TypeError "%s expected, got %s"
-TLM_API PyObject* RaiseNotCallable();                               // TypeError "object is not callable"
+TLM_API PyObject* RaiseNotCallable();                              // TypeError "object is not callable"
 // TypeError "sequence of size %d expected, got %s"
 TLM_API PyObject* RaiseSequenceSize(int size, PyObject* got);
 TLM_API PyObject* RaiseIndexError(const char* text);  // IndexError text

@@ -299,7 +299,8 @@ TEST_F(ScriptMenus, ScriptApiLookupsAttributesAndErrors) {
       "groupKey=(True, True, 0)",
       "groupRemove=(True, False)",
       "actionNoneKey=True",
-      "end"};
+      "end",
+  };
   EXPECT_EQ(lines, expected);
   std::wstring copied;
   WaitFor([&] {
