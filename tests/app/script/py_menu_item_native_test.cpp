@@ -13,11 +13,15 @@ class ScriptMenuItems : public testing::Test {
  protected:
   void SetUp() override { parent.submenu = CreateMenu(); }
   void TearDown() override { DestroyMenu(parent.submenu); }
-  MenuItemRef Add(const std::wstring& label, bool submenu = false, const std::wstring& accelerator = L"") {
+  static MenuItemAddition Addition(const std::wstring& label, const std::wstring& accelerator = L"") {
     MenuItemAddition addition;
     addition.label = label;
-    addition.submenu = submenu;
     addition.accelerator = accelerator;
+    return addition;
+  }
+  MenuItemRef Add(const std::wstring& label, bool submenu = false) {
+    MenuItemAddition addition = Addition(label);
+    addition.submenu = submenu;
     MenuItemRef added;
     EXPECT_TRUE(AddMenuItem(parent, addition, added));
     return added;
@@ -56,10 +60,7 @@ TEST_F(ScriptMenuItems, ItemsWithoutActionsHaveIdsOfTheirOwnUntilRemoved) {
 
 TEST_F(ScriptMenuItems, RemovingASubmenuReleasesEverythingUnderIt) {
   MenuItemRef sub = Add(L"S", true);
-  MenuItemAddition addition;
-  addition.label = L"X";
-  addition.accelerator = L"Ctrl+Shift+F11";
-  addition.name = L"x";
+  MenuItemAddition addition = Addition(L"X", L"Ctrl+Shift+F11");
   MenuItemRef x;
   ASSERT_TRUE(AddMenuItem(sub, addition, x));
   EXPECT_EQ(MenuItemLabel(x), L"X");
@@ -79,10 +80,8 @@ TEST_F(ScriptMenuItems, AGroupNoPageWouldHoldAddsNothing) {
   EXPECT_FALSE(ScriptGroup(L"", false, unheld));
   EXPECT_FALSE(unheld);
   int next = NextFreeId();
-  MenuItemAddition addition;
-  addition.label = L"Lost";
+  MenuItemAddition addition = Addition(L"Lost", L"Ctrl+Shift+F12");
   addition.group = L"lonely";
-  addition.accelerator = L"Ctrl+Shift+F12";
   MenuItemRef added;
   EXPECT_FALSE(AddMenuItem(parent, addition, added));
   addition.group.clear();
