@@ -29,9 +29,11 @@ std::vector<PyMethodDef> methods;
 std::vector<PyGetSetDef> attributes;
 }  // namespace
 
-std::vector<std::vector<PyMethodDef>> WindowMethodGroups() { return {WindowEventMethods()}; }
+std::vector<std::vector<PyMethodDef>> WindowMethodGroups() {
+  return {WindowPageMethods(), WindowSoundMethods(), WindowEventMethods(), WindowTimerMethods()};
+}
 
-std::vector<std::vector<PyGetSetDef>> WindowAttributeGroups() { return {}; }
+std::vector<std::vector<PyGetSetDef>> WindowAttributeGroups() { return {WindowPageAttributes()}; }
 
 bool ReadyWindowType() {
   if (windowType.tp_flags & Py_TPFLAGS_READY) return true;

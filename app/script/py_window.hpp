@@ -6,7 +6,11 @@
 #include <vector>
 
 // Each group is a list of entries without the closing null entry.
-std::vector<PyMethodDef> WindowEventMethods();  // addEvent, removeEvent, test
+std::vector<PyMethodDef> WindowPageMethods();     // open, new, focus
+std::vector<PyMethodDef> WindowSoundMethods();    // playSound, beep, messageBeep
+std::vector<PyMethodDef> WindowEventMethods();    // addEvent, removeEvent, test
+std::vector<PyMethodDef> WindowTimerMethods();    // setTimeout, setInterval, clearTimeout, clearInterval
+std::vector<PyGetSetDef> WindowPageAttributes();  // status, title, curPage, pages, pageCount
 
 // Every method group, in the order the type lists them.
 std::vector<std::vector<PyMethodDef>> WindowMethodGroups();
