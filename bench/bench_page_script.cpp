@@ -101,8 +101,8 @@ int wmain() {
   WriteBytes(dir + L"\\big.txt", big);
   for (const auto& page : pages) WriteBytes(dir + L"\\lines" + std::to_wstring(page.first) + L".txt", page.second);
   WriteBytes(dir + L"\\bench.py", WithDir(kScript, d));
-  std::wstring line = L"\"" + build + L"\\bin\\Morvi++.exe\" \"/configfile=" + dir + L"\\morvi.ini\" \"/run=" + dir +
-                      L"\\bench.py\"";
+  std::wstring line =
+      L"\"" + build + L"\\bin\\Morvi++.exe\" \"/configfile=" + dir + L"\\morvi.ini\" \"/run=" + dir + L"\\bench.py\"";
   STARTUPINFOW startup = {sizeof(startup)};
   PROCESS_INFORMATION info = {};
   if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &startup, &info)) {

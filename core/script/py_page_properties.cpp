@@ -91,7 +91,9 @@ std::wstring IndentString(Page& page) {
 
 // closed and rangesInLines never need the page.
 PyObject* Closed(PyObject* self, void*) { return PyBool_FromLong(reinterpret_cast<PyPage*>(self)->page.expired()); }
-PyObject* RangesInLines(PyObject* self, void*) { return PyBool_FromLong(reinterpret_cast<PyPage*>(self)->rangesInLines); }
+PyObject* RangesInLines(PyObject* self, void*) {
+  return PyBool_FromLong(reinterpret_cast<PyPage*>(self)->rangesInLines);
+}
 int SetRangesInLines(PyObject* self, PyObject* value, void*) {
   bool on = false;
   if (!Convert(value, on)) return -1;

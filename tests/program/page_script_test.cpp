@@ -31,16 +31,16 @@ w = morvix.window
 p = w.curPage
 class Record:
     def undo(self, page):
-        open(r'DIR\undo.log', 'a').write('undo %s %s\n' % (page is p, morvix.isUIThread()))
+        open(r'DIR\undo.log', 'a').write('undo %s %s;' % (page is p, morvix.isUIThread()))
         page.insert(0, 'U')
     def redo(self, page):
-        open(r'DIR\undo.log', 'a').write('redo\n')
+        open(r'DIR\undo.log', 'a').write('redo;')
 p.pushUndoState(Record())
 open(r'DIR\ready.txt', 'w').write('ready')
 )PY"));
   ASSERT_TRUE(FileHas(L"ready.txt", "ready"));
   program.Key('Z', {VK_CONTROL});
-  EXPECT_TRUE(FileHas(L"undo.log", "undo True True\n")) << ReadBytes(dir + L"\\undo.log");
+  EXPECT_TRUE(FileHas(L"undo.log", "undo True True;")) << ReadBytes(dir + L"\\undo.log");
   EXPECT_TRUE(WaitFor([&] { return program.ZoneText() == L"Utext\r\n"; })) << WideToUtf8(program.ZoneText());
 }
 

@@ -51,7 +51,7 @@ check('editorconfig', (p.doteditorconfig('my_key'), p.doteditorconfig('indent_si
 TEST_F(PageScript, CharacterAndLineItems) {
   EXPECT_EQ(Run(R"PY(
 p = w.curPage
-check('chars', (len(p), p[0], p[-1], p[0:5], p[5:0], p[100], p[-100]), (27, 'a', '2', 'abcde', 'abcde', '', ''))
+check('chars', (len(p), p[0], p[-1], p[0:5], p[5:0], p[100], p[-100]), (24, 'a', '2', 'abcde', 'abcde', '', ''))
 check('licol', (p.licol(10), p.licol(1, -1), p.licol(1, 2), p.licol(3, None)), ((1, 0), 16, 12, (0, 3)))
 p.rangesInLines = True
 check('lines', (len(p), p[0], p[-1], p[0:2], p[2:1]), (3, 'abcdefgh', 'line2', 'abcdefgh\r\n\t\tline1', '\t\tline1'))

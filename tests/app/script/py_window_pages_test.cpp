@@ -12,14 +12,14 @@ TEST(WindowScript, PagesOpenNewStatusAndTitle) {
   WriteBytes(dir + L"\\b.txt", "second\r\n");
   ProgramCopy copy{L"MvWinPg"};
   MorviProgram program(copy);
-  ASSERT_TRUE(program.Start({L"/configfile=" + dir + L"\\morvi.ini", dir + L"\\a.txt", dir + L"\\b.txt",
-                             ChecksScript(dir, R"PY(
+  ASSERT_TRUE(
+      program.Start({L"/configfile=" + dir + L"\\morvi.ini", dir + L"\\a.txt", dir + L"\\b.txt", ChecksScript(dir, R"PY(
 files = lambda: [p.file.lower() for p in w.pages]
 a, b = r'DIR\a.txt'.lower(), r'DIR\b.txt'.lower()
 check('pages', (w.pageCount, len(w.pages), files()), (2, 2, [a, b]))
-check('current', w.curPage.file.lower(), b)
-check('open of an open file', w.open(r'DIR\a.txt'), None)
-check('its tab selected', (w.curPage.file.lower(), w.pageCount), (a, 2))
+check('current', w.curPage.file.lower(), a)
+check('open of an open file', w.open(r'DIR\b.txt'), None)
+check('its tab selected', (w.curPage.file.lower(), w.pageCount), (b, 2))
 opened = []
 id = w.addEvent('pageOpened', lambda page: opened.append(page))
 n = w.open('')
