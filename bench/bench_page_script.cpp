@@ -6,6 +6,7 @@
 #include "core/text/strings.hpp"
 #include "tests/support/wine_paths.hpp"
 #include <windows.h>
+#include <commctrl.h>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -54,11 +55,20 @@ std::string WithDir(std::string text, const std::string& dir) {
   return text;
 }
 
-// The edit control's own cost: the same reads sent to an edit control of this thread.
-void NativeReads(const std::string& big, const std::vector<std::pair<int, std::string>>& pages) {
+// The edit control's own cost: the same reads sent to an edit control of this thread, of the
+// class the label names.
+LRESULT CALLBACK PassThrough(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+void NativeReads(const char* label, const std::string& big, const std::vector<std::pair<int, std::string>>& pages,
+                 bool subclass = false) {
+  std::printf("  edit control alone (%s%s), no script, no thread crossing:\n", label,
+              subclass ? ", subclassed like a zone" : "");
   HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_POPUP | ES_MULTILINE | ES_AUTOHSCROLL | WS_HSCROLL, 0, 0, 400, 400,
                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   SendMessageW(edit, EM_LIMITTEXT, 0x3FFFFFFF, 0);
+  if (subclass) SetWindowSubclass(edit, PassThrough, 0, 0);
   SetWindowTextW(edit, Utf8ToWide(big.c_str()).c_str());
   std::wstring text;
   double t = Seconds([&] {
@@ -67,11 +77,14 @@ void NativeReads(const std::string& big, const std::vector<std::pair<int, std::s
       text.resize(GetWindowTextW(edit, &text[0], static_cast<int>(text.size())));
     }
   });
-  std::printf("  edit control alone: WM_GETTEXT 5 MB %10.3f ms per call\n", t * 1000 / 5);
+  std::printf("    WM_GETTEXT 5 MB %10.3f ms per call\n", t * 1000 / 5);
   for (const auto& page : pages) {
     SetWindowTextW(edit, Utf8ToWide(page.second.c_str()).c_str());
     int count = static_cast<int>(SendMessageW(edit, EM_GETLINECOUNT, 0, 0));
     wchar_t buffer[256];
+    double length = Seconds([&] {
+      for (int i = 0; i < count; i++) GetWindowTextLengthW(edit);
+    });
     t = Seconds([&] {
       for (int i = 0; i < count; i++) {
         int start = static_cast<int>(SendMessageW(edit, EM_LINEINDEX, i, 0));
@@ -81,8 +94,8 @@ void NativeReads(const std::string& big, const std::vector<std::pair<int, std::s
         (void)length;
       }
     });
-    std::printf("  edit control alone: EM_LINEINDEX+EM_LINELENGTH+EM_GETLINE, %5d lines %8.2f us per line\n",
-                page.first, t * 1e6 / count);
+    std::printf("    %5d lines: EM_LINEINDEX+EM_LINELENGTH+EM_GETLINE %8.2f us per line, WM_GETTEXTLENGTH %8.2f us\n",
+                page.first, t * 1e6 / count, length * 1e6 / count);
   }
   DestroyWindow(edit);
 }
@@ -132,6 +145,19 @@ int wmain() {
     else
       std::printf("  %-18s from the %-13s %8.3f ms per call\n", label.c_str(), where.c_str(), seconds * 1000);
   }
-  NativeReads(big, pages);
+  NativeReads("user32", big, pages);
+  // The editor's zones are the common controls' edit control, which its manifest selects.
+  std::wstring exe = build + L"\\bin\\Morvi++.exe";
+  ACTCTXW context = {sizeof(context)};
+  context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+  context.lpSource = exe.c_str();
+  context.lpResourceName = MAKEINTRESOURCEW(1);
+  HANDLE actctx = CreateActCtxW(&context);
+  ULONG_PTR cookie = 0;
+  if (actctx != INVALID_HANDLE_VALUE && ActivateActCtx(actctx, &cookie)) {
+    NativeReads("common controls 6, as the editor's zones", big, pages);
+    NativeReads("common controls 6", big, pages, true);
+    DeactivateActCtx(0, cookie);
+  }
   return 0;
 }
