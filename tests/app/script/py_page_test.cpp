@@ -35,6 +35,9 @@ p.encoding = 65001
 check('handler saw the object', seen, [(True, 'm', 1, True)])
 check('encoding', p.encoding, 65001)
 check('removed', (p.removeEvent('attrChange', id), p.removeEvent('attrChange', id)), (1, 0))
+raises_('handler type', lambda: p.addEvent('keyDown', 'x'), TypeError, 'object is not callable')
+check('unknown event', (p.addEvent('keydown', len), p.addEvent('keyDown', None)), (0, 0))
+raises_('argument type', lambda: p.line('1'), TypeError, '"int" expected, got str')
 p.tabWidth = 4; p.tabWidth = 0; p.tabWidth = 9
 p.lineEnding = 1; p.lineEnding = 7
 p.indentation = 0
