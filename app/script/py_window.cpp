@@ -30,10 +30,13 @@ std::vector<PyGetSetDef> attributes;
 }  // namespace
 
 std::vector<std::vector<PyMethodDef>> WindowMethodGroups() {
-  return {WindowEventMethods(), WindowAcceleratorMethods()};
+  return {WindowPageMethods(), WindowSoundMethods(), WindowEventMethods(), WindowTimerMethods(),
+          WindowAcceleratorMethods()};
 }
 
-std::vector<std::vector<PyGetSetDef>> WindowAttributeGroups() { return {WindowMenuAttributes()}; }
+std::vector<std::vector<PyGetSetDef>> WindowAttributeGroups() {
+  return {WindowPageAttributes(), WindowMenuAttributes()};
+}
 
 bool ReadyWindowType() {
   if (windowType.tp_flags & Py_TPFLAGS_READY) return true;

@@ -4,6 +4,7 @@
 #include "core/page/page_internal.hpp"
 #include "core/win32/window_text.hpp"
 #include "core/page/zone.hpp"
+#include "core/win32/ui_call.hpp"
 #include <commctrl.h>
 
 namespace {
@@ -27,11 +28,29 @@ int PageConfigInt(const char* key, int def) {
 
 std::wstring PageTranslate(const char* key) { return LibraryTranslate(key); }
 
+namespace {
+void DestroyZone(HWND zone) {
+  RemoveWindowSubclass(zone, ZoneSubclassProc, kZoneSubclassId);
+  DestroyWindow(zone);
+}
+}  // namespace
+
 Page::~Page() {
   // The subclass procedure may not outlive the page, nor the zone its owner.
-  if (zone && IsWindow(zone) && GetWindowThreadProcessId(zone, nullptr) == GetCurrentThreadId()) {
-    RemoveWindowSubclass(zone, ZoneSubclassProc, kZoneSubclassId);
-    DestroyWindow(zone);
+  if (zone && IsWindow(zone)) {
+    if (GetWindowThreadProcessId(zone, nullptr) == GetCurrentThreadId()) {
+      DestroyZone(zone);
+    } else {
+      // The last reference went on another thread (a script's): only the zone's own thread can
+      // take the subclass away, and it may be waiting for the interpreter lock meanwhile.
+      HWND window = zone;
+      std::function<void()> work = [window] {
+        if (IsWindow(window)) DestroyZone(window);
+      };
+      PyThreadState* state = Py_IsInitialized() && PyGILState_Check() ? PyEval_SaveThread() : nullptr;
+      SendUICall(LibraryMainWindow(), work);
+      if (state) PyEval_RestoreThread(state);
+    }
   }
   zone = nullptr;
 }

@@ -189,6 +189,9 @@ class TLM_API Page : public std::enable_shared_from_this<Page> {
   // Disconnects the registered connection id (of any page or window event); true when it was
   // connected.
   bool RemoveEvent(const std::string& name, int id);
+  // The page of a morvix.Page object. When the page is gone: ValueError "Page is closed" and a
+  // new page that belongs to nothing, so the caller never gets a null pointer.
+  static PagePtr FromPyData(PyObject* object);
 
  private:
   void ScrollWhenVisible();

@@ -1,6 +1,8 @@
+// A page's one script object, made on first use, and the page of a script object.
 #include "core/page/page.hpp"
 #include "core/page/page_internal.hpp"
 #include "core/abi/python34.hpp"
+#include "core/script/py_page.hpp"
 
 PyObject* Page::GetPyData() {
   if (!Py_IsInitialized()) return nullptr;
@@ -19,4 +21,9 @@ PyObject* Page::GetPyData() {
   Py_XINCREF(held);
   PyGILState_Release(gil);
   return held;
+}
+
+PagePtr Page::FromPyData(PyObject* object) {
+  PagePtr page = LockPage(object);
+  return page ? page : std::make_shared<Page>();
 }
