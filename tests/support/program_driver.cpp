@@ -77,6 +77,8 @@ ProgramCopy::ProgramCopy(const std::wstring& base) {
   CopyFileW((ship + L"\\Morvi++.exe").c_str(), exe.c_str(), FALSE);
   // The script thread's interpreter takes its standard library from the program's folder.
   LinkOrCopy(ship + L"\\python34.zip", dir + L"\\python34.zip");
+  // Speech and braille output is loaded from the program's folder only.
+  LinkOrCopy(ship + L"\\Vocalink.dll", dir + L"\\Vocalink.dll");
   CreateDirectoryW((dir + L"\\lib").c_str(), nullptr);
   WIN32_FIND_DATAW found;
   HANDLE search = FindFirstFileW((ship + L"\\lib\\*").c_str(), &found);
@@ -194,10 +196,29 @@ void MorviProgram::Command(int id) const { PostMessageW(window_, WM_COMMAND, MAK
 void MorviProgram::Key(WORD key, std::vector<WORD> modifiers) const {
   SetForegroundWindow(window_);
   WaitFor([&] { return GetForegroundWindow() == window_; }, 2000);
+  PressKey(key, modifiers);
+}
+
+void PressKey(WORD key, const std::vector<WORD>& modifiers) {
   for (WORD modifier : modifiers) SendKey(modifier, false);
   SendKey(key, false);
   SendKey(key, true);
   for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) SendKey(*it, true);
+}
+
+void TypeKeys(const std::wstring& text) {
+  for (wchar_t c : text) {
+    SHORT scan = VkKeyScanW(c);
+    if (scan == -1) continue;
+    std::vector<WORD> modifiers;
+    if (HIBYTE(scan) & 1) modifiers.push_back(VK_SHIFT);
+    PressKey(LOBYTE(scan), modifiers);
+  }
+}
+
+HWND FocusOf(HWND window) {
+  GUITHREADINFO info = {sizeof info};
+  return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
 }
 
 void MorviProgram::Type(const std::wstring& text) const {
