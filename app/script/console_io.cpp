@@ -31,6 +31,7 @@ void ConsolePrint(const std::wstring& text, bool speak) {
     return;
   }
   std::wstring out = preg_replace(text, L"(?:\r\n|\n|\r)", L"\r\n", false, false);
+  // The interactive loop's bare prompt neither opens the console nor is spoken.
   if (text != L">>> ") {
     if (!ConsoleIsOpen()) OnUIThread([] { ShowConsole(); });
     if (speak && HasWords(text)) SpeechSay(text, false);

@@ -16,6 +16,11 @@ namespace {
 std::atomic<HWND> consoleWindow{nullptr};
 // UI thread: the history of every console window of the run.
 ConsoleHistory history;
+// UI thread: the output ends with the prompt, so another bare prompt would only repeat it
+// (the interactive loop prompts before each line it reads, also while the console is being
+// opened).
+bool endsWithPrompt = false;
+const wchar_t kPrompt[] = L">>> ";
 
 const WPARAM kOutputLimit = 0x4000000;
 const UINT kRecordHistory = WM_USER;
@@ -64,7 +69,8 @@ void InitConsole(HWND dialog) {
   SetItemLabel(dialog, IDC_CONSOLE_CLEAR, "Clea&r");
   SetItemLabel(dialog, IDCANCEL, "&Close");
   HWND output = Item(dialog, IDC_CONSOLE_OUTPUT);
-  SetWindowTextW(output, L">>> ");
+  SetWindowTextW(output, kPrompt);
+  endsWithPrompt = true;
   PutCaretAtEnd(output);
   SendMessageW(output, EM_LIMITTEXT, kOutputLimit, 0);
   SendMessageW(output, WM_SETFONT, reinterpret_cast<WPARAM>(shellState.appFont), TRUE);
@@ -87,6 +93,7 @@ void Evaluate(HWND dialog) {
 void ClearOutput(HWND dialog) {
   HWND output = Item(dialog, IDC_CONSOLE_OUTPUT);
   SetWindowTextW(output, L">>>");
+  endsWithPrompt = false;
   PutCaretAtEnd(output);
 }
 
@@ -133,7 +140,9 @@ bool ConsoleIsOpen() { return consoleWindow != nullptr; }
 
 void AppendConsoleOutput(const std::wstring& text) {
   HWND dialog = consoleWindow;
-  if (!dialog) return;
+  bool prompt = text == kPrompt;
+  if (!dialog || (prompt && endsWithPrompt) || text.empty()) return;
+  endsWithPrompt = prompt;
   HWND output = Item(dialog, IDC_CONSOLE_OUTPUT);
   DWORD start = 0, end = 0;
   SendMessageW(output, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));

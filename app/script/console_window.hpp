@@ -11,5 +11,6 @@ int ShowConsole();
 // finds no window).
 bool ConsoleIsOpen();
 // Appends text (CR LF line ends) at the end of the output; a selection of the user's stays,
-// and a caret at the end follows the new text. Nothing while the console is closed. UI thread.
+// and a caret at the end follows the new text. A bare prompt right after another is left out.
+// Nothing while the console is closed. UI thread.
 void AppendConsoleOutput(const std::wstring& text);

@@ -54,11 +54,20 @@ class Console : public testing::Test {
 };
 
 TEST_F(Console, EvaluatesTypedLinesSpeaksTheirOutputAndKeepsAHistory) {
-  ASSERT_TRUE(program.Start({L"/configfile=-"}));
+  // Each line the interactive loop asks for leaves a mark: after the two lines queued at
+  // start-up it waits for the user's first.
+  ASSERT_TRUE(program.Start({L"/configfile=-", Script("import sys\n"
+                                                       "class Marked:\n"
+                                                       "  def readline(self):\n"
+                                                       "    open('asked.txt', 'a').write('.')\n"
+                                                       "    return sysRead()\n"
+                                                       "sys.stdin = Marked()\n")}));
+  ASSERT_TRUE(WaitFor([&] { return ReadBytes(Path(L"asked.txt")) == "..."; }, 30000));
   ASSERT_TRUE(Open());
   EXPECT_EQ(Output(), L">>> ");
   EXPECT_EQ(FocusOf(console), GetDlgItem(console, IDC_CONSOLE_INPUT));
-  ASSERT_TRUE(Evaluate(L"print(1+1)", L">>> print(1+1)\r\n2\r\n>>> ")) << WideToUtf8(Output());
+  ASSERT_TRUE(Evaluate(L"print(1+1)", L"2\r\n>>> ")) << WideToUtf8(Output());
+  EXPECT_EQ(Output(), L">>> print(1+1)\r\n2\r\n>>> ");
   // The result is spoken; the echo of the line and the prompt are not.
   EXPECT_EQ(ReadBytes(Path(L"speech.log")), "speechSay\t0\t2\n");
   // The console has its own namespace with morvix and window, and runs on the script thread.
@@ -79,6 +88,11 @@ TEST_F(Console, EvaluatesTypedLinesSpeaksTheirOutputAndKeepsAHistory) {
   DWORD selection = static_cast<DWORD>(SendMessageW(GetDlgItem(console, IDC_CONSOLE_OUTPUT), EM_GETSEL, 0, 0));
   EXPECT_EQ(LOWORD(selection), 1);
   EXPECT_EQ(HIWORD(selection), 3);
+  // F6 takes the console's ring: the main window, then the console again.
+  PressKey(VK_F6);
+  EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == program.window(); }, 5000));
+  PressKey(VK_F6);
+  EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == console; }, 5000));
   // Alt+R is Clear.
   PressKey('R', {VK_MENU});
   EXPECT_TRUE(WaitFor([&] { return Output() == L">>>"; }, 5000)) << WideToUtf8(Output());
@@ -117,7 +131,8 @@ TEST_F(Console, AScriptThatPrintsOpensTheConsoleUnlessHeadless) {
   ASSERT_TRUE(program.Start({L"/configfile=-", run}));
   console = program.WaitForDialog(kTitle, 20000);
   ASSERT_TRUE(console);
-  EXPECT_TRUE(WaitFor([&] { return EndsWith(Output(), L">>> hello from the script\r\n"); }, 10000))
+  // The loop's prompts that follow appear once.
+  EXPECT_TRUE(WaitFor([&] { return Output() == L">>> hello from the script\r\n>>> "; }, 10000))
       << WideToUtf8(Output());
   EXPECT_TRUE(WaitFor([&] { return ReadBytes(Path(L"found.txt")) == "True"; }, 10000));
   EXPECT_EQ(GetForegroundWindow(), console);

@@ -208,11 +208,14 @@ void PressKey(WORD key, const std::vector<WORD>& modifiers) {
 
 void TypeKeys(const std::wstring& text) {
   for (wchar_t c : text) {
-    SHORT scan = VkKeyScanW(c);
-    if (scan == -1) continue;
-    std::vector<WORD> modifiers;
-    if (HIBYTE(scan) & 1) modifiers.push_back(VK_SHIFT);
-    PressKey(LOBYTE(scan), modifiers);
+    INPUT input[2] = {};
+    for (INPUT& event : input) {
+      event.type = INPUT_KEYBOARD;
+      event.ki.wScan = c;
+      event.ki.dwFlags = KEYEVENTF_UNICODE;
+    }
+    input[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof input[0]);
   }
 }
 

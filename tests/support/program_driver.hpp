@@ -83,8 +83,8 @@ DWORD RunInProgram(const MorviProgram& program, const char* exportName, const st
 // The labels of the program's menus by position ("0.6.0" = item 0 of submenu 6 of menu 0).
 std::map<std::wstring, std::wstring> ProgramMenuLabels(const MorviProgram& program);
 
-// Real keys sent by SendInput to whichever window is in front: one key with modifiers, and the
-// keys that type text (characters of the keyboard layout only).
+// Real keys sent by SendInput to whichever window is in front: one key with modifiers, and
+// text typed as characters.
 void PressKey(WORD key, const std::vector<WORD>& modifiers = {});
 void TypeKeys(const std::wstring& text);
 // The control that has the focus in the thread that owns window.

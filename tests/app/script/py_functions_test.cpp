@@ -106,8 +106,9 @@ TEST_F(ModuleFunctions, IncludeRunsAFileInTheMainModule) {
       "')))\nr.append(repr(morvix.include(r'" + WideToUtf8(Path(L"good.py")) +
       "')))\n"
       "sys.stderr = morvix.console\n"
+      "r.append(repr(sys.stdout.flush()))\n"
       "r.append(repr((included_name, x, 'ZeroDivisionError: bad include' in errors.getvalue())))\n");
-  EXPECT_EQ(got, "0\n0\n1\n('from good', 1, True)");
+  EXPECT_EQ(got, "0\n0\n1\nNone\n('from good', 1, True)");
 }
 
 TEST_F(ModuleFunctions, PregReplace) {
