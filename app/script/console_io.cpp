@@ -1,9 +1,8 @@
-// The console's output path to the window, the speech and standard error, and its input queue.
+// The console's output path to the window, the speech and standard error.
 #include "app/script/console_io.hpp"
 #include "app/host/shell_state.hpp"
 #include "app/script/console_window.hpp"
 #include "app/script/speech.hpp"
-#include "core/script/py_binding.hpp"
 #include "core/text/regex.hpp"
 #include "core/text/strings.hpp"
 #include "core/win32/ui_call.hpp"
@@ -37,29 +36,4 @@ void ConsolePrint(const std::wstring& text, bool speak) {
     if (speak && HasWords(text)) SpeechSay(text, false);
   }
   if (ConsoleIsOpen()) OnUIThread([&out] { AppendConsoleOutput(out); });
-}
-
-std::wstring ConsoleReadLine() {
-  if (!shellState.consoleInputEvent || IsUIThread()) return std::wstring();
-  for (;;) {
-    EnterCriticalSection(&shellState.consoleInputLock);
-    bool got = !shellState.consoleInputQueue.empty();
-    std::wstring line;
-    if (got) {
-      line = shellState.consoleInputQueue.front();
-      shellState.consoleInputQueue.pop_front();
-    }
-    LeaveCriticalSection(&shellState.consoleInputLock);
-    if (got) return line + L"\n";
-    WaitForSingleObject(shellState.consoleInputEvent, INFINITE);
-  }
-}
-
-void QueueConsoleLine(const std::wstring& line) {
-  if (!shellState.consoleInputEvent) return;
-  EnterCriticalSection(&shellState.consoleInputLock);
-  bool wasEmpty = shellState.consoleInputQueue.empty();
-  shellState.consoleInputQueue.push_back(line);
-  if (wasEmpty) SetEvent(shellState.consoleInputEvent);
-  LeaveCriticalSection(&shellState.consoleInputLock);
 }

@@ -1,5 +1,5 @@
-// The console's output and input paths: what scripts print (behind sysPrint) and the queue of
-// lines that the interactive loop reads (behind sysRead).
+// The console's output path: what scripts print (behind sysPrint) goes to the console window,
+// the speech output and, in a headless run, the standard error handle.
 #pragma once
 #include <string>
 
@@ -10,10 +10,3 @@
 void ConsolePrint(const std::wstring& text, bool speak);
 // Writes text in UTF-8 to the standard error handle, when there is one.
 void WriteStandardError(const std::wstring& text);
-
-// The next queued console line followed by "\n", waiting as long as the queue is empty; ""
-// (end of input) when the console input has not been set up, or on the UI thread, which
-// alone delivers the lines and so must never wait for one.
-std::wstring ConsoleReadLine();
-// Queues a line (without line end) for the interactive loop. Any thread.
-void QueueConsoleLine(const std::wstring& line);

@@ -3,7 +3,7 @@
 #include "app/host/registries.hpp"
 #include "app/host/shell_state.hpp"
 #include "app/script/console_history.hpp"
-#include "app/script/console_io.hpp"
+#include "app/script/console_input.hpp"
 #include "app/settings/translation.hpp"
 #include "core/win32/window_text.hpp"
 #include "resources/app/console_ids.h"
@@ -86,7 +86,8 @@ void Evaluate(HWND dialog) {
   SendMessageW(input, kRecordHistory, 0, 0);
   SetWindowTextW(input, L"");
   SetFocus(input);
-  ConsolePrint(line + L"\r\n", false);
+  // The echo, not spoken; the line holds no line end of its own.
+  AppendConsoleOutput(line + L"\r\n");
   QueueConsoleLine(line);
 }
 

@@ -3,6 +3,7 @@
 // standard streams.
 #include "app/script/py_functions.hpp"
 #include "app/host/shell_state.hpp"
+#include "app/script/console_input.hpp"
 #include "app/script/console_io.hpp"
 #include "app/script/py_start.hpp"
 #include "app/script/speech.hpp"

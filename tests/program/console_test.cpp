@@ -57,11 +57,11 @@ TEST_F(Console, EvaluatesTypedLinesSpeaksTheirOutputAndKeepsAHistory) {
   // Each line the interactive loop asks for leaves a mark: after the two lines queued at
   // start-up it waits for the user's first.
   ASSERT_TRUE(program.Start({L"/configfile=-", Script("import sys\n"
-                                                       "class Marked:\n"
-                                                       "  def readline(self):\n"
-                                                       "    open('asked.txt', 'a').write('.')\n"
-                                                       "    return sysRead()\n"
-                                                       "sys.stdin = Marked()\n")}));
+                                                      "class Marked:\n"
+                                                      "  def readline(self):\n"
+                                                      "    open('asked.txt', 'a').write('.')\n"
+                                                      "    return sysRead()\n"
+                                                      "sys.stdin = Marked()\n")}));
   ASSERT_TRUE(WaitFor([&] { return ReadBytes(Path(L"asked.txt")) == "..."; }, 30000));
   ASSERT_TRUE(Open());
   EXPECT_EQ(Output(), L">>> ");
@@ -107,17 +107,16 @@ TEST_F(Console, EvaluatesTypedLinesSpeaksTheirOutputAndKeepsAHistory) {
 
 TEST_F(Console, LinesTypedWhileAScriptRunsRunInOrderAfterIt) {
   ASSERT_TRUE(program.Start({L"/configfile=-", Script("import time\n"
-                                                       "open('ready.txt', 'w').write('1')\n"
-                                                       "time.sleep(3)\n"
-                                                       "open('order.txt', 'a').write('S')\n")}));
+                                                      "open('ready.txt', 'w').write('1')\n"
+                                                      "time.sleep(3)\n"
+                                                      "open('order.txt', 'a').write('S')\n")}));
   ASSERT_TRUE(WaitFor([&] { return ReadBytes(Path(L"ready.txt")) == "1"; }, 30000));
   ASSERT_TRUE(Open());
   for (const wchar_t* line : {L"open('order.txt','a').write('a')", L"open('order.txt','a').write('b')"}) {
     TypeKeys(line);
     PressKey(VK_RETURN);
   }
-  EXPECT_TRUE(WaitFor([&] { return ReadBytes(Path(L"order.txt")) == "Sab"; }, 20000))
-      << ReadBytes(Path(L"order.txt"));
+  EXPECT_TRUE(WaitFor([&] { return ReadBytes(Path(L"order.txt")) == "Sab"; }, 20000)) << ReadBytes(Path(L"order.txt"));
 }
 
 // A script that prints opens the console (when it has waited for the output, the window is
@@ -132,8 +131,7 @@ TEST_F(Console, AScriptThatPrintsOpensTheConsoleUnlessHeadless) {
   console = program.WaitForDialog(kTitle, 20000);
   ASSERT_TRUE(console);
   // The loop's prompts that follow appear once.
-  EXPECT_TRUE(WaitFor([&] { return Output() == L">>> hello from the script\r\n>>> "; }, 10000))
-      << WideToUtf8(Output());
+  EXPECT_TRUE(WaitFor([&] { return Output() == L">>> hello from the script\r\n>>> "; }, 10000)) << WideToUtf8(Output());
   EXPECT_TRUE(WaitFor([&] { return ReadBytes(Path(L"found.txt")) == "True"; }, 10000));
   EXPECT_EQ(GetForegroundWindow(), console);
   EXPECT_TRUE(WaitFor([&] { return ReadBytes(Path(L"speech.log")) == "speechSay\t0\thello from the script\n"; }, 5000))

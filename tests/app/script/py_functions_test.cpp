@@ -28,22 +28,22 @@ TEST_F(ModuleFunctions, ConfigurationValuesDefaultsAndMultipleValues) {
   IniFile config;
   for (const char* key : {"a", "b", "c"}) config.keyValues.insert({key, std::string("value of ") + key});
   ASSERT_TRUE(config.save(Path(L"morvi.ini")));
-  std::string got = Run(
-      "r.append(repr((morvix.getConfig('missing'), morvix.getConfig('missing', 5), morvix.getConfig('missing', "
-      "None), morvix.getConfig('a'))))\n"
-      "morvix.setConfig('k', 'one')\n"
-      "morvix.setConfig('k', 'two', True)\n"
-      "r.append(repr((morvix.getConfigAsList('k'), morvix.getConfig('k'), morvix.getConfigAsList('b'))))\n"
-      "morvix.setConfig(key='k', value='three', multiple=False)\n"
-      "morvix.setConfig('k', '')\n"
-      "morvix.setConfig('', 'x')\n"
-      "r.append(repr((morvix.getConfigAsList('k'), morvix.getConfigAsList(''), morvix.getConfigAsList('none'))))\n"
-      "for call in (lambda: morvix.setConfig('k', 'v', 'yes'), lambda: morvix.msg(text='x')):\n"
-      "  try:\n    call()\n  except TypeError as e:\n    r.append(type(e).__name__ + ': ' + str(e))\n"
-      "r.append(repr(morvix.getConfigAsList('k')))\n"
-      "morvix.reloadConfig()\n"
-      "r.append(repr((morvix.getConfig('k'), morvix.getConfig('c'))))\n",
-      {L"/headless", L"/configfile=" + Path(L"morvi.ini")});
+  std::string got =
+      Run("r.append(repr((morvix.getConfig('missing'), morvix.getConfig('missing', 5), morvix.getConfig('missing', "
+          "None), morvix.getConfig('a'))))\n"
+          "morvix.setConfig('k', 'one')\n"
+          "morvix.setConfig('k', 'two', True)\n"
+          "r.append(repr((morvix.getConfigAsList('k'), morvix.getConfig('k'), morvix.getConfigAsList('b'))))\n"
+          "morvix.setConfig(key='k', value='three', multiple=False)\n"
+          "morvix.setConfig('k', '')\n"
+          "morvix.setConfig('', 'x')\n"
+          "r.append(repr((morvix.getConfigAsList('k'), morvix.getConfigAsList(''), morvix.getConfigAsList('none'))))\n"
+          "for call in (lambda: morvix.setConfig('k', 'v', 'yes'), lambda: morvix.msg(text='x')):\n"
+          "  try:\n    call()\n  except TypeError as e:\n    r.append(type(e).__name__ + ': ' + str(e))\n"
+          "r.append(repr(morvix.getConfigAsList('k')))\n"
+          "morvix.reloadConfig()\n"
+          "r.append(repr((morvix.getConfig('k'), morvix.getConfig('c'))))\n",
+          {L"/headless", L"/configfile=" + Path(L"morvi.ini")});
   EXPECT_EQ(got,
             "(None, '5', None, 'value of a')\n"
             "(['one', 'two'], 'one', ['value of b'])\n"
@@ -85,48 +85,48 @@ TEST_F(ModuleFunctions, AnUnreadableConfigurationIsKeptAndNotSavedOver) {
 
 TEST_F(ModuleFunctions, TranslationsLoadedLaterAnswerMsg) {
   ASSERT_TRUE(WriteBytes(Path(L"more.lng"), "Hello=Bonjour\r\n"));
-  std::string got = Run(
-      "r.append(morvix.msg('Hello'))\n"
-      "r.append(repr((morvix.loadTranslation('missing.lng'), morvix.loadTranslation(r'" +
-      WideToUtf8(Path(L"more.lng")) +
-      "'))))\n"
-      "r.append(morvix.msg('Hello') + ' ' + morvix.msg('Other') + ' ' + morvix.msg(None))\n");
+  std::string got =
+      Run("r.append(morvix.msg('Hello'))\n"
+          "r.append(repr((morvix.loadTranslation('missing.lng'), morvix.loadTranslation(r'" +
+          WideToUtf8(Path(L"more.lng")) +
+          "'))))\n"
+          "r.append(morvix.msg('Hello') + ' ' + morvix.msg('Other') + ' ' + morvix.msg(None))\n");
   EXPECT_EQ(got, "Hello\n(False, True)\nBonjour Other None");
 }
 
 TEST_F(ModuleFunctions, IncludeRunsAFileInTheMainModule) {
   ASSERT_TRUE(WriteBytes(Path(L"good.py"), "included_name = 'from good'\n"));
   ASSERT_TRUE(WriteBytes(Path(L"bad.py"), "x = 1\nraise ZeroDivisionError('bad include')\n"));
-  std::string got = Run(
-      "import io\n"
-      "errors = io.StringIO()\n"
-      "sys.stderr = errors\n"
-      "r.append(repr(morvix.include(r'" +
-      WideToUtf8(Path(L"missing.py")) + "')))\nr.append(repr(morvix.include(r'" + WideToUtf8(Path(L"bad.py")) +
-      "')))\nr.append(repr(morvix.include(r'" + WideToUtf8(Path(L"good.py")) +
-      "')))\n"
-      "sys.stderr = morvix.console\n"
-      "r.append(repr(sys.stdout.flush()))\n"
-      "r.append(repr((included_name, x, 'ZeroDivisionError: bad include' in errors.getvalue())))\n");
+  std::string got =
+      Run("import io\n"
+          "errors = io.StringIO()\n"
+          "sys.stderr = errors\n"
+          "r.append(repr(morvix.include(r'" +
+          WideToUtf8(Path(L"missing.py")) + "')))\nr.append(repr(morvix.include(r'" + WideToUtf8(Path(L"bad.py")) +
+          "')))\nr.append(repr(morvix.include(r'" + WideToUtf8(Path(L"good.py")) +
+          "')))\n"
+          "sys.stderr = morvix.console\n"
+          "r.append(repr(sys.stdout.flush()))\n"
+          "r.append(repr((included_name, x, 'ZeroDivisionError: bad include' in errors.getvalue())))\n");
   EXPECT_EQ(got, "0\n0\n1\nNone\n('from good', 1, True)");
 }
 
 TEST_F(ModuleFunctions, PregReplace) {
-  std::string got = Run(
-      "for args in (('a-b', '-', '+', False, False), ('a-b', '[', '+', False, False), "
-      "('abab', '(a)(b)', '$2$1', False, False), ('abab', '(a)(b)', '$2$1', False, True), "
-      "('abab', 'a', '$1', False, True), ('ABab', 'a', 'x', True, False)):\n"
-      "  r.append(morvix.preg_replace(*args))\n"
-      "try:\n  morvix.preg_replace('a', 'a', 'b', 'no', False)\nexcept TypeError as e:\n  r.append(str(e))\n");
+  std::string got =
+      Run("for args in (('a-b', '-', '+', False, False), ('a-b', '[', '+', False, False), "
+          "('abab', '(a)(b)', '$2$1', False, False), ('abab', '(a)(b)', '$2$1', False, True), "
+          "('abab', 'a', '$1', False, True), ('ABab', 'a', 'x', True, False)):\n"
+          "  r.append(morvix.preg_replace(*args))\n"
+          "try:\n  morvix.preg_replace('a', 'a', 'b', 'no', False)\nexcept TypeError as e:\n  r.append(str(e))\n");
   EXPECT_EQ(got, "a+b\na-b\nbaba\nabab\n$1b$1b\nxBxb\n\"bool\" expected, got str");
 }
 
 TEST_F(ModuleFunctions, SpeechAndBrailleReachVocalink) {
   std::wstring log = Path(L"speech.log");
   SetEnvironmentVariableW(L"MORVI_VOCALINK_LOG", log.c_str());
-  std::string got = Run(
-      "try:\n  morvix.say('never', 'yes')\nexcept TypeError as e:\n  r.append(str(e))\n"
-      "r.append(repr((morvix.say('hi'), morvix.say('now', True), morvix.stopSpeech(), morvix.braille('dots'))))\n");
+  std::string got =
+      Run("try:\n  morvix.say('never', 'yes')\nexcept TypeError as e:\n  r.append(str(e))\n"
+          "r.append(repr((morvix.say('hi'), morvix.say('now', True), morvix.stopSpeech(), morvix.braille('dots'))))\n");
   SetEnvironmentVariableW(L"MORVI_VOCALINK_LOG", nullptr);
   EXPECT_EQ(got, "\"bool\" expected, got str\n(True, True, 1, None)");
   EXPECT_EQ(ReadBytes(log), "speechSay\t0\thi\nspeechSay\t1\tnow\nspeechStop\t\t\nbrailleDisplay\t\tdots\n");
