@@ -114,7 +114,13 @@ PyObject* GetClipboard(PyObject*, PyObject* args) {
 
 PyObject* StopSpeech(PyObject*, PyObject* args) {
   if (!PyArg_ParseTuple(args, "")) return nullptr;
-  return PyLong_FromLong(SpeechStop());
+  int result;
+  {
+    // The library may wait for its voice to start; event handlers and timers run meanwhile.
+    PyUnlocked unlocked;
+    result = SpeechStop();
+  }
+  return PyLong_FromLong(result);
 }
 
 PyObject* Say(PyObject*, PyObject* args) {
@@ -123,14 +129,22 @@ PyObject* Say(PyObject*, PyObject* args) {
   bool now = false;
   if (!PyArg_ParseTuple(args, "O|O", &text, &interrupt) || !Convert(interrupt, now) || !Convert(text, wide))
     return nullptr;
-  return PyBool_FromLong(SpeechSay(wide, now));
+  bool said;
+  {
+    PyUnlocked unlocked;
+    said = SpeechSay(wide, now);
+  }
+  return PyBool_FromLong(said);
 }
 
 PyObject* Braille(PyObject*, PyObject* args) {
   PyObject* text;
   std::wstring wide;
   if (!PyArg_ParseTuple(args, "O", &text) || !Convert(text, wide)) return nullptr;
-  BrailleDisplay(wide);
+  {
+    PyUnlocked unlocked;
+    BrailleDisplay(wide);
+  }
   Py_RETURN_NONE;
 }
 
