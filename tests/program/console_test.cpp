@@ -82,6 +82,12 @@ TEST_F(Console, EvaluatesTypedLinesSpeaksTheirOutputAndKeepsAHistory) {
   EXPECT_EQ(Walk(VK_DOWN), L"print(morvix.isUIThread(), type(window).__name__)");
   EXPECT_EQ(Walk(VK_DOWN), L"print(1+1)");
   EXPECT_EQ(Walk(VK_DOWN), L"");
+  // The start-up scripts' names (the main module's) are not the console's; its errors are
+  // printed and spoken.
+  ASSERT_TRUE(Evaluate(L"print('Marked' in dir(), 'console' in dir())", L"False False\r\n>>> "));
+  ASSERT_TRUE(Evaluate(L"1/0", L"ZeroDivisionError: division by zero\r\n>>> ")) << WideToUtf8(Output());
+  EXPECT_NE(ReadBytes(Path(L"speech.log")).find("ZeroDivisionError: division by zero"), std::string::npos)
+      << ReadBytes(Path(L"speech.log"));
   // A selection of the user's in the output survives what is printed meanwhile.
   SendMessageW(GetDlgItem(console, IDC_CONSOLE_OUTPUT), EM_SETSEL, 1, 3);
   ASSERT_TRUE(Evaluate(L"print(5)", L"5\r\n>>> "));
