@@ -128,15 +128,19 @@ bool MorviProgram::Launch(const std::vector<std::wstring>& args, const std::wstr
 HWND MorviProgram::WaitForWindow(DWORD milliseconds) {
   if (!process_.hProcess) return nullptr;
   std::wstring className = copy_.className();
+  // The answer is the one the wait saw: while start-up opens several files a page's zone is
+  // hidden for a moment before the next one shows, so asking again could find none.
+  HWND shown = nullptr;
   WaitFor(
       [&] {
         WindowSearch search{process_.dwProcessId, className.c_str(), nullptr, {}};
         EnumWindows(CollectWindows, reinterpret_cast<LPARAM>(&search));
         if (!search.found.empty()) window_ = search.found.front();
-        return (window_ != nullptr && zone() != nullptr) || !Running();
+        shown = window_ && zone() ? window_ : nullptr;
+        return shown != nullptr || !Running();
       },
       milliseconds);
-  return window_ && zone() ? window_ : nullptr;
+  return shown;
 }
 
 bool MorviProgram::Start(const std::vector<std::wstring>& args, const std::wstring& standardInput) {
