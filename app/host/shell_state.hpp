@@ -44,9 +44,6 @@ struct ShellState {
   std::list<std::wstring> consoleInputQueue;
   CRITICAL_SECTION consoleInputLock;  // initialised by start-up with consoleInputEvent
   HANDLE consoleInputEvent = nullptr;
-  HWND consoleWindow = nullptr;
-  std::vector<std::wstring> consoleHistory;
-  int consoleHistoryPos = 0;
   std::vector<std::shared_ptr<Page>> openPages;  // index = tab index
   std::shared_ptr<Page> currentPage;
   // Page types by name; the "text" type is registered together with the page class.

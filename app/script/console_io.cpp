@@ -1,9 +1,22 @@
+// The console's output path to the window, the speech and standard error.
 #include "app/script/console_io.hpp"
 #include "app/host/shell_state.hpp"
+#include "app/script/console_window.hpp"
+#include "app/script/speech.hpp"
+#include "core/text/regex.hpp"
 #include "core/text/strings.hpp"
+#include "core/win32/ui_call.hpp"
 #include <windows.h>
 
-void ConsolePrint(const std::wstring& text, bool) {
+namespace {
+// On the UI thread at once, else sent there and waited for.
+void OnUIThread(std::function<void()> work) { SendUICall(shellState.mainWindow, work); }
+
+// Line ends only ("\n" after a print) say nothing and would only interrupt the flow of speech.
+bool HasWords(const std::wstring& text) { return text.find_first_not_of(L" \t\r\n") != std::wstring::npos; }
+}  // namespace
+
+void WriteStandardError(const std::wstring& text) {
   HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
   if (!err || err == INVALID_HANDLE_VALUE || text.empty()) return;
   std::string bytes = WideToUtf8(text);
@@ -11,18 +24,16 @@ void ConsolePrint(const std::wstring& text, bool) {
   WriteFile(err, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
-std::wstring ConsoleReadLine() {
-  if (!shellState.consoleInputEvent) return std::wstring();
-  for (;;) {
-    EnterCriticalSection(&shellState.consoleInputLock);
-    bool got = !shellState.consoleInputQueue.empty();
-    std::wstring line;
-    if (got) {
-      line = shellState.consoleInputQueue.front();
-      shellState.consoleInputQueue.pop_front();
-    }
-    LeaveCriticalSection(&shellState.consoleInputLock);
-    if (got) return line + L"\n";
-    WaitForSingleObject(shellState.consoleInputEvent, INFINITE);
+void ConsolePrint(const std::wstring& text, bool speak) {
+  if (shellState.headless) {
+    WriteStandardError(text);
+    return;
   }
+  std::wstring out = preg_replace(text, L"(?:\r\n|\n|\r)", L"\r\n", false, false);
+  // The interactive loop's bare prompt neither opens the console nor is spoken.
+  if (text != L">>> ") {
+    if (!ConsoleIsOpen()) OnUIThread([] { ShowConsole(); });
+    if (speak && HasWords(text)) SpeechSay(text, false);
+  }
+  if (ConsoleIsOpen()) OnUIThread([&out] { AppendConsoleOutput(out); });
 }

@@ -1,10 +1,12 @@
-// The console's two low-level operations behind the module functions sysPrint and sysRead.
-// Until the console window exists, output goes to the standard error handle (when there is
-// one) and input comes from the console input queue of the shell state.
+// The console's output path: what scripts print (behind sysPrint) goes to the console window,
+// the speech output and, in a headless run, the standard error handle.
 #pragma once
 #include <string>
 
+// Console output from any thread; the caller does not hold the interpreter lock, since this
+// waits for the UI thread. Opens the console when it is closed (not for the bare prompt
+// ">>> "), speaks the text when speak is set, and appends it with CR LF line ends. A headless
+// run opens nothing: its output goes to the standard error handle, when there is one.
 void ConsolePrint(const std::wstring& text, bool speak);
-// The next queued console line, waiting for one; "" (end of input) when the console input
-// has not been set up.
-std::wstring ConsoleReadLine();
+// Writes text in UTF-8 to the standard error handle, when there is one.
+void WriteStandardError(const std::wstring& text);

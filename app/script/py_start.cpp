@@ -1,5 +1,8 @@
 #include "app/script/py_start.hpp"
 #include "app/script/console_io.hpp"
+#include "app/script/console_window.hpp"
+#include "app/script/load_library.hpp"
+#include "app/commands/commands.hpp"
 #include "app/host/host_context.hpp"
 #include "app/script/py_module.hpp"
 #include "app/host/shell_state.hpp"
@@ -143,7 +146,7 @@ bool initialize() {
   if (ok) {
     PyStatus status = Py_InitializeFromConfig(&config);
     if (PyStatus_Exception(status)) {
-      ConsolePrint(Utf8ToWide(status.err_msg ? status.err_msg : "cannot start the interpreter") + L"\n", false);
+      WriteStandardError(Utf8ToWide(status.err_msg ? status.err_msg : "cannot start the interpreter") + L"\n");
       ok = false;
     }
   }
@@ -186,10 +189,7 @@ void LoadDLLExtension(const std::string& name) {
       std::wstring path = resolveForRun(Utf8ToWide(name.c_str()));
       if (path.empty()) return;
       // By full path, its own dependencies from its own folder and the system's.
-      HMODULE module =
-          LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
-      if (!module && GetLastError() == ERROR_INVALID_PARAMETER)
-        module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+      HMODULE module = LoadLibraryByPath(path);
       if (!module) return;
       auto init = reinterpret_cast<MorvixDLLInitFunction>(GetProcAddress(module, "MorvixDLLInit"));
       if (!init) {
@@ -254,6 +254,7 @@ void PyStart() {
 
 void StartScriptThread() {
   SetWindowEventConnector(ConnectScriptWindowEvent);
+  SetConsoleShower([] { ShowConsole(); });
   Thread thread;
   thread.init(new std::function<void()>(PyStart));
 }

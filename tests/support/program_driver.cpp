@@ -77,6 +77,8 @@ ProgramCopy::ProgramCopy(const std::wstring& base) {
   CopyFileW((ship + L"\\Morvi++.exe").c_str(), exe.c_str(), FALSE);
   // The script thread's interpreter takes its standard library from the program's folder.
   LinkOrCopy(ship + L"\\python34.zip", dir + L"\\python34.zip");
+  // Speech and braille output is loaded from the program's folder only.
+  LinkOrCopy(ship + L"\\Vocalink.dll", dir + L"\\Vocalink.dll");
   CreateDirectoryW((dir + L"\\lib").c_str(), nullptr);
   WIN32_FIND_DATAW found;
   HANDLE search = FindFirstFileW((ship + L"\\lib\\*").c_str(), &found);
@@ -126,15 +128,19 @@ bool MorviProgram::Launch(const std::vector<std::wstring>& args, const std::wstr
 HWND MorviProgram::WaitForWindow(DWORD milliseconds) {
   if (!process_.hProcess) return nullptr;
   std::wstring className = copy_.className();
+  // The answer is the one the wait saw: while start-up opens several files a page's zone is
+  // hidden for a moment before the next one shows, so asking again could find none.
+  HWND shown = nullptr;
   WaitFor(
       [&] {
         WindowSearch search{process_.dwProcessId, className.c_str(), nullptr, {}};
         EnumWindows(CollectWindows, reinterpret_cast<LPARAM>(&search));
         if (!search.found.empty()) window_ = search.found.front();
-        return (window_ != nullptr && zone() != nullptr) || !Running();
+        shown = window_ && zone() ? window_ : nullptr;
+        return shown != nullptr || !Running();
       },
       milliseconds);
-  return window_ && zone() ? window_ : nullptr;
+  return shown;
 }
 
 bool MorviProgram::Start(const std::vector<std::wstring>& args, const std::wstring& standardInput) {
@@ -194,10 +200,32 @@ void MorviProgram::Command(int id) const { PostMessageW(window_, WM_COMMAND, MAK
 void MorviProgram::Key(WORD key, std::vector<WORD> modifiers) const {
   SetForegroundWindow(window_);
   WaitFor([&] { return GetForegroundWindow() == window_; }, 2000);
+  PressKey(key, modifiers);
+}
+
+void PressKey(WORD key, const std::vector<WORD>& modifiers) {
   for (WORD modifier : modifiers) SendKey(modifier, false);
   SendKey(key, false);
   SendKey(key, true);
   for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) SendKey(*it, true);
+}
+
+void TypeKeys(const std::wstring& text) {
+  for (wchar_t c : text) {
+    INPUT input[2] = {};
+    for (INPUT& event : input) {
+      event.type = INPUT_KEYBOARD;
+      event.ki.wScan = c;
+      event.ki.dwFlags = KEYEVENTF_UNICODE;
+    }
+    input[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof input[0]);
+  }
+}
+
+HWND FocusOf(HWND window) {
+  GUITHREADINFO info = {sizeof info};
+  return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
 }
 
 void MorviProgram::Type(const std::wstring& text) const {

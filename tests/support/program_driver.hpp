@@ -83,6 +83,13 @@ DWORD RunInProgram(const MorviProgram& program, const char* exportName, const st
 // The labels of the program's menus by position ("0.6.0" = item 0 of submenu 6 of menu 0).
 std::map<std::wstring, std::wstring> ProgramMenuLabels(const MorviProgram& program);
 
+// Real keys sent by SendInput to whichever window is in front: one key with modifiers, and
+// text typed as characters.
+void PressKey(WORD key, const std::vector<WORD>& modifiers = {});
+void TypeKeys(const std::wstring& text);
+// The control that has the focus in the thread that owns window.
+HWND FocusOf(HWND window);
+
 // The text of a window of the program (any length), asked across processes.
 std::wstring WindowText(HWND window);
 // Caret line and column (0-based) of an edit control, asked across processes.
