@@ -1,4 +1,6 @@
+// Byte streams over files and standard handles, File, and whole-content replacement of a path.
 #include "core/files/io.hpp"
+#include "core/files/file_replace.hpp"
 #include <shlwapi.h>
 #include <climits>
 #include <cstring>
@@ -263,46 +265,8 @@ bool WriteAllToHandle(HANDLE h, const std::string& bytes, DWORD chunkLimit) {
   return true;
 }
 
-namespace {
-// Writes bytes to a new file next to target and puts it in target's place.
-bool ReplaceLocalFile(const std::wstring& target, const std::string& bytes) {
-  static volatile LONG counter = 0;
-  std::wstring temp;
-  HANDLE h = INVALID_HANDLE_VALUE;
-  for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
-    wchar_t suffix[64];
-    wsprintfW(suffix, L".%lx-%lx.tmp", GetCurrentProcessId(),
-              static_cast<unsigned long>(InterlockedIncrement(&counter)));
-    temp = target + suffix;
-    h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return false;
-  }
-  if (h == INVALID_HANDLE_VALUE) return false;
-  bool ok = WriteAllToHandle(h, bytes, 0x40000000) && FlushFileBuffers(h);
-  DWORD error = ok ? 0 : GetLastError();
-  if (!CloseHandle(h) && ok) {
-    ok = false;
-    error = GetLastError();
-  }
-  if (ok) {
-    if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
-      // Keeps the old file's attributes and security; without a backup name the old file is
-      // untouched when this fails.
-      ok = ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
-    } else {
-      ok = MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    }
-    if (!ok) error = GetLastError();
-  }
-  if (!ok) {
-    DeleteFileW(temp.c_str());
-    SetLastError(error);
-  }
-  return ok;
-}
-}  // namespace
-
-bool ReplaceFileContent(const std::wstring& path, const std::string& bytes) {
+bool ReplaceFileContent(const std::wstring& path, const std::string& bytes, std::wstring* keptCopy) {
+  if (keptCopy) keptCopy->clear();
   if (path.empty()) {
     SetLastError(ERROR_INVALID_NAME);
     return false;
@@ -326,5 +290,5 @@ bool ReplaceFileContent(const std::wstring& path, const std::string& bytes) {
     file.close();
     return ok;
   }
-  return ReplaceLocalFile(local, bytes);
+  return ReplaceLocalFile(local, bytes, keptCopy);
 }

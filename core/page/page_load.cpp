@@ -1,3 +1,5 @@
+// Loading a page: the file read whole, its encoding, line ending and indentation guessed or
+// taken from .editorconfig, and every byte checked to convert.
 #include "core/page/editorconfig.hpp"
 #include "core/text/encoding.hpp"
 #include "core/text/guess.hpp"
@@ -9,6 +11,12 @@ uint64_t FileLastWriteTime(const std::wstring& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (path.empty() || !GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return 0;
   return (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+}
+
+long long FileSizeOnDisk(const std::wstring& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (path.empty() || !GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return -1;
+  return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
 namespace {
@@ -71,6 +79,7 @@ bool Page::LoadData(const std::string& bytes, bool guess) {
   PagePtr self = shared_from_this();
   if (TextResult replaced = load(self, text)) text = *replaced;
   fileTime = FileLastWriteTime(file);
+  fileSize = FileSizeOnDisk(file);
   // Offsets of the old text mean nothing in the new one.
   undoHistory.clear();
   undoPosition = 0;
@@ -95,6 +104,7 @@ int Page::LoadFile(const std::wstring& path, bool guess) {
   File input;
   if (!input.open(file, false) || input.stream->isClosed()) return fail(GetLastError());
   uint64_t seen = FileLastWriteTime(file);
+  long long seenSize = FileSizeOnDisk(file);
   bool readOk = false;
   std::string content = input.readFully(&readOk);
   // Half a file would pass for the whole one, and its save would cut the rest.
@@ -130,5 +140,6 @@ int Page::LoadFile(const std::wstring& path, bool guess) {
   }
   if (!loaded) return fail(GetLastError());
   fileTime = seen;
+  fileSize = seenSize;
   return 1;
 }
