@@ -3,6 +3,8 @@
 #include <windows.h>
 
 std::wstring GetErrorText(int code) {
+  if (code == ERROR_MORVI_LINE_TOO_LONG)
+    return L"The file has a line of more than 10000000 characters, longer than the editor can show.\r\n";
   wchar_t buffer[512] = {};
   DWORD got = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                              static_cast<DWORD>(code), LANG_USER_DEFAULT, buffer, 511, nullptr);

@@ -3,6 +3,7 @@
 #include "core/page/editorconfig.hpp"
 #include "core/text/encoding.hpp"
 #include "core/text/guess.hpp"
+#include "core/files/error_text.hpp"
 #include "core/files/io.hpp"
 #include "core/text/line_endings.hpp"
 #include "core/page/page_internal.hpp"
@@ -30,6 +31,19 @@ int DefaultEncoding() { return PageConfigInt("defaultEncoding", static_cast<int>
 int DefaultLineEnding() { return ConfigInRange("defaultLineEnding", 0, 0, 4); }
 int DefaultIndentationMode() { return ConfigInRange("defaultIndentationMode", 0, 0, 8); }
 int DefaultTabWidth() { return ConfigInRange("defaultTabWidth", 4, 1, 8); }
+
+// The edit control lays out and measures a line whole: far beyond this it runs out of memory and
+// ends the program.
+constexpr size_t kMaxLineLength = 10000000;
+
+bool HasOverlongLine(const std::wstring& text) {
+  size_t run = 0;
+  for (wchar_t c : text) {
+    run = c == L'\r' || c == L'\n' ? 0 : run + 1;
+    if (run > kMaxLineLength) return true;
+  }
+  return false;
+}
 
 size_t MarkLength(int encoding) {
   switch (encoding) {
@@ -73,6 +87,7 @@ bool Page::LoadData(const std::string& bytes, bool guess) {
   if (text.find(L'\0') != std::wstring::npos) return fail(ERROR_INVALID_DATA);
   if (lineEnding < 0) lineEnding = guessLineEnding(text.data(), static_cast<int>(text.size()), DefaultLineEnding());
   LineEndingsToCrLf(text, lineEnding);
+  if (HasOverlongLine(text)) return fail(ERROR_MORVI_LINE_TOO_LONG);
   if (indentationMode < 0)
     indentationMode = guessIndentationMode(text.data(), static_cast<int>(text.size()), DefaultIndentationMode());
   tabWidth = indentationMode > 0 ? indentationMode : DefaultTabWidth();

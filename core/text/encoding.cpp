@@ -14,6 +14,11 @@ const std::unordered_map<int, std::string> codecTable = {
     {10950, "big5-hkscs"},  {1006, "cp1006"},       {1125, "cp1125"},       {17154, "ptcp154"},
 };
 
+// Set by the program before its threads start.
+CodecWaiter codecWaiter = nullptr;
+
+bool InterpreterRunning() { return Py_IsInitialized() || (codecWaiter && codecWaiter()); }
+
 std::vector<int> availableEncodings = {ENC_UTF16LE, ENC_UTF16BE, ENC_UTF16LE_BOM, ENC_UTF16BE_BOM, ENC_UTF8_BOM};
 
 void setOk(bool* ok, bool value) {
@@ -108,9 +113,11 @@ BOOL CALLBACK collectCodePage(LPWSTR name) {
 
 bool IsCodecEncoding(int encoding) { return codecFor(encoding) != nullptr; }
 
+void SetCodecWaiter(CodecWaiter waiter) { codecWaiter = waiter; }
+
 std::wstring DecodeWithCodec(const std::string& bytes, int fromByte, const char* codecName, bool* ok) {
   setOk(ok, false);
-  if (!Py_IsInitialized() || !codecName) return std::wstring();
+  if (!codecName || !InterpreterRunning()) return std::wstring();
   size_t from = fromByte < 0 ? 0 : static_cast<size_t>(fromByte);
   if (from > bytes.size()) from = bytes.size();
   PyGILState_STATE gil = PyGILState_Ensure();
@@ -138,7 +145,7 @@ std::wstring DecodeWithCodec(const std::string& bytes, int fromByte, const char*
 
 std::string EncodeWithCodec(const std::wstring& text, const std::string& prefix, const char* codecName, bool* ok) {
   setOk(ok, false);
-  if (!Py_IsInitialized() || !codecName) return std::string();
+  if (!codecName || !InterpreterRunning()) return std::string();
   PyGILState_STATE gil = PyGILState_Ensure();
   std::string out;
   // The length is passed, so a U+0000 in the text does not end it.

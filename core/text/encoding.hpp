@@ -37,6 +37,12 @@ TLM_API std::vector<int>& getAllAvailableEncodings();
 // Whether the codec table (the interpreter) converts this identifier.
 TLM_API bool IsCodecEncoding(int encoding);
 
+// Called by a codec conversion while the interpreter is not running yet: waits until it runs
+// and tells whether it does. The program installs one while its interpreter starts, so that
+// pages opened at start-up convert; without one such conversions fail at once.
+typedef bool (*CodecWaiter)();
+TLM_API void SetCodecWaiter(CodecWaiter waiter);
+
 // Codec conversions through the embedded interpreter; fail when it is not running.
 TLM_API std::wstring DecodeWithCodec(const std::string& bytes, int fromByte, const char* codecName, bool* ok = nullptr);
 TLM_API std::string EncodeWithCodec(const std::wstring& text, const std::string& prefix, const char* codecName,
