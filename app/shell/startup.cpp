@@ -7,7 +7,6 @@
 #include "app/host/registries.hpp"
 #include "app/host/shell_state.hpp"
 #include "app/host/startup_barrier.hpp"
-#include "core/files/error_text.hpp"
 #include "core/win32/run_failure.hpp"
 #include "app/settings/translation.hpp"
 #include "core/files/inifile.hpp"
@@ -118,11 +117,7 @@ bool OpenStandardInputPage(const std::string& input, bool toOutput) {
   if (toOutput) page->flags |= PF_HEADLESS | PF_NO_RELOAD | PF_NO_SAVE;
   page->SetName(Translate("Standard input/output"));
   if (page->LoadData(input, true)) return true;
-  std::wstring text = FileErrorMessage(Translate("Cannot open %s."), page->name, static_cast<int>(GetLastError()));
-  if (toOutput || shellState.headless)
-    ReportRunFailure(text);
-  else
-    MessageBoxW(shellState.mainWindow, text.c_str(), Translate("Error").c_str(), MB_ICONERROR | MB_OK);
+  ReportOpenFailure(page->name, static_cast<int>(GetLastError()), toOutput);
   return !toOutput;
 }
 

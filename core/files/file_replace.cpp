@@ -106,3 +106,31 @@ bool ReplaceLocalFile(const std::wstring& target, const std::string& bytes, std:
   if (keptCopy) *keptCopy = temp;
   return Fail(error);
 }
+
+bool ReplaceFileContent(const std::wstring& path, const std::string& bytes, std::wstring* keptCopy) {
+  if (keptCopy) keptCopy->clear();
+  if (path.empty()) {
+    SetLastError(ERROR_INVALID_NAME);
+    return false;
+  }
+  std::wstring local;
+  if (!LocalPathOf(path, local)) {
+    // A stream: nothing to replace, so write it in place and check every byte.
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) {
+      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+      return false;
+    }
+    File file;
+    if (!file.open(path, true)) return false;
+    if (file.stream->isClosed()) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return false;
+    }
+    bool ok = file.writeFully(bytes.data(), static_cast<int>(bytes.size()));
+    if (!ok && GetLastError() == 0) SetLastError(ERROR_WRITE_FAULT);
+    file.flush();
+    file.close();
+    return ok;
+  }
+  return ReplaceLocalFile(local, bytes, keptCopy);
+}

@@ -1,6 +1,5 @@
-// Byte streams over files and standard handles, File, and whole-content replacement of a path.
+// Byte streams over files and standard handles, and File, which opens paths and stream names.
 #include "core/files/io.hpp"
-#include "core/files/file_replace.hpp"
 #include <shlwapi.h>
 #include <climits>
 #include <cstring>
@@ -265,30 +264,7 @@ bool WriteAllToHandle(HANDLE h, const std::string& bytes, DWORD chunkLimit) {
   return true;
 }
 
-bool ReplaceFileContent(const std::wstring& path, const std::string& bytes, std::wstring* keptCopy) {
-  if (keptCopy) keptCopy->clear();
-  if (path.empty()) {
-    SetLastError(ERROR_INVALID_NAME);
-    return false;
-  }
-  std::wstring local = path;
-  if (HasProtocolPrefix(path) && !FileUrlToPath(path, local)) {
-    // A stream: nothing to replace, so write it in place and check every byte.
-    if (bytes.size() > static_cast<size_t>(INT_MAX)) {
-      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-      return false;
-    }
-    File file;
-    if (!file.open(path, true)) return false;
-    if (file.stream->isClosed()) {
-      SetLastError(ERROR_INVALID_HANDLE);
-      return false;
-    }
-    bool ok = file.writeFully(bytes.data(), static_cast<int>(bytes.size()));
-    if (!ok && GetLastError() == 0) SetLastError(ERROR_WRITE_FAULT);
-    file.flush();
-    file.close();
-    return ok;
-  }
-  return ReplaceLocalFile(local, bytes, keptCopy);
+bool LocalPathOf(const std::wstring& path, std::wstring& local) {
+  local = path;
+  return !HasProtocolPrefix(path) || FileUrlToPath(path, local);
 }

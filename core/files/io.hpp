@@ -105,12 +105,6 @@ TLM_API IO* StdStreamHandler(const std::wstring& path, bool write, bool keep);
 // write, with the last error telling why.
 TLM_API bool WriteAllToHandle(HANDLE h, const std::string& bytes, DWORD chunkLimit);
 
-// Replaces the whole content of path with bytes without ever leaving a partly written file in
-// place of the old one: a plain file (or file URL) is written to a temporary in its folder,
-// which then replaces the old one in one rename; a file another program holds open is written
-// in place, verified, with the temporary kept until then. On failure the last error tells why
-// and the old file is as it was, unless keptCopy (when given) is then set: it names the
-// temporary holding the complete new content after an in-place write failed part-way. Stream
-// names and other handler paths cannot be replaced and are written directly. True when every
-// byte reached its place.
-TLM_API bool ReplaceFileContent(const std::wstring& path, const std::string& bytes, std::wstring* keptCopy = nullptr);
+// The local file path of path: itself for a plain path, the file of a file URL; false for a
+// stream name or another handler's path.
+TLM_API bool LocalPathOf(const std::wstring& path, std::wstring& local);

@@ -4,6 +4,7 @@
 #include "core/page/editorconfig.hpp"
 #include "core/text/encoding.hpp"
 #include "core/files/error_text.hpp"
+#include "core/files/file_replace.hpp"
 #include "core/files/io.hpp"
 #include "core/win32/library.hpp"
 #include "core/win32/run_failure.hpp"
