@@ -218,3 +218,23 @@ TEST_F(SaveSafety, HeadlessRunsThatCannotProduceTheirDocumentFailOutLoud) {
   EXPECT_EQ(run.exitCode, 1u);
   EXPECT_TRUE(Contains(run.error, "longer than the editor can show")) << run.error;
 }
+
+// The configuration file saved from a page is reloaded; this session's recent files and,
+// during the close, the files to reopen are not lost by it.
+TEST_F(SaveSafety, SavingTheConfigurationDuringTheCloseKeepsRecentAndLastFiles) {
+  std::wstring config = File(L"conf.ini", "myKey=1\r\n");
+  std::wstring other = File(L"notes.txt", "n\r\n");
+  MorviProgram program(copy);
+  ASSERT_TRUE(program.Start({L"/configfile=" + config, config, other}));
+  program.Type(L"added=2\r\n");
+  program.Command(IDM_EXIT);
+  HWND question = program.WaitForDialog(L"conf.ini");
+  ASSERT_NE(question, nullptr);
+  Click(question, 1000);  // Save
+  EXPECT_EQ(program.WaitForExit(), 0u);
+  std::string saved = ReadBytes(config);
+  EXPECT_TRUE(Contains(saved, "added=2")) << saved;
+  EXPECT_TRUE(Contains(saved, "notes.txt")) << saved;
+  EXPECT_TRUE(Contains(saved, "recentFile")) << saved;
+  EXPECT_TRUE(Contains(saved, "lastFile0=")) << saved;
+}
