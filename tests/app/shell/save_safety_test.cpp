@@ -63,6 +63,10 @@ HeadlessRun RunWithStandardHandles(const ProgramCopy& copy, const std::vector<st
 
 class SaveSafety : public testing::Test {
  protected:
+  // Start with room for a loaded machine: these tests start many programs side by side.
+  bool Start(MorviProgram& program, const std::vector<std::wstring>& args) {
+    return program.Launch(args) && program.WaitForWindow(60000) != nullptr;
+  }
   std::wstring File(const std::wstring& name, const std::string& bytes) {
     std::wstring path = copy.dir + L"\\" + name;
     EXPECT_TRUE(WriteBytes(path, bytes));
@@ -71,9 +75,9 @@ class SaveSafety : public testing::Test {
   // Answers the question about an unsaved page when the program is closed.
   void CloseDiscarding(MorviProgram& program, const std::wstring& name) {
     program.Command(IDM_EXIT);
-    HWND question = program.WaitForDialog(name);
+    HWND question = program.WaitForDialog(name, 30000);
     if (question) Click(question, 1001);  // Don't save
-    EXPECT_EQ(program.WaitForExit(), 0u);
+    EXPECT_EQ(program.WaitForExit(60000), 0u);
   }
   ProgramCopy copy{L"MvSafe"};
 };
@@ -98,11 +102,11 @@ TEST_F(SaveSafety, ARefusedSaveIsToldWithTheFileAndTheReasonAndThePageStaysModif
     SCOPED_TRACE(c.name);
     std::wstring path = File(L"doc.txt", "old\r\n");
     MorviProgram program(copy);
-    ASSERT_TRUE(program.Start({L"/configfile=-", path}));
+    ASSERT_TRUE(Start(program, {L"/configfile=-", path}));
     program.Type(L"X");
     HANDLE held = c.refuse(path);
     program.Command(IDM_SAVE);
-    HWND box = program.WaitForDialog(L"Error");
+    HWND box = program.WaitForDialog(L"Error", 30000);
     ASSERT_NE(box, nullptr);
     std::wstring text = ItemText(box, kMessageBoxText);
     EXPECT_TRUE(Contains(text, L"Cannot save " + path)) << WideToUtf8(text);
@@ -120,7 +124,7 @@ TEST_F(SaveSafety, ARefusedSaveIsToldWithTheFileAndTheReasonAndThePageStaysModif
 TEST_F(SaveSafety, AFileAnotherProgramHoldsOpenIsSavedInPlace) {
   std::wstring path = File(L"held.txt", "old\r\n");
   MorviProgram program(copy);
-  ASSERT_TRUE(program.Start({L"/configfile=-", path}));
+  ASSERT_TRUE(Start(program, {L"/configfile=-", path}));
   HANDLE held =
       CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
@@ -137,17 +141,17 @@ TEST_F(SaveSafety, CharactersTheEncodingCannotHoldAreAskedAbout) {
   std::wstring config = File(L"conf.ini", "defaultEncoding=1252\n");
   std::wstring path = File(L"hu.txt", "abc\r\n");
   MorviProgram program(copy);
-  ASSERT_TRUE(program.Start({L"/configfile=" + config, path}));
+  ASSERT_TRUE(Start(program, {L"/configfile=" + config, path}));
   program.Type(L"\u0151");  // Hungarian o with double acute: not in code page 1252
   program.Command(IDM_SAVE);
-  HWND question = program.WaitForDialog(L"hu.txt");
+  HWND question = program.WaitForDialog(L"hu.txt", 30000);
   ASSERT_NE(question, nullptr);
   Click(question, 1002);  // Cancel: nothing is written
   EXPECT_TRUE(WaitFor([&] { return !IsWindow(question); }));
   EXPECT_EQ(ReadBytes(path), "abc\r\n");
   EXPECT_EQ(program.WaitForDialog(L"Error", 300), nullptr);
   program.Command(IDM_SAVE);
-  question = program.WaitForDialog(L"hu.txt");
+  question = program.WaitForDialog(L"hu.txt", 30000);
   ASSERT_NE(question, nullptr);
   Click(question, 1000);  // Save as UTF-8
   EXPECT_TRUE(WaitFor([&] {
@@ -160,7 +164,7 @@ TEST_F(SaveSafety, CharactersTheEncodingCannotHoldAreAskedAbout) {
 
 TEST_F(SaveSafety, ForeignDropMessagesAreIgnored) {
   MorviProgram program(copy);
-  ASSERT_TRUE(program.Start({L"/configfile=-"}));
+  ASSERT_TRUE(Start(program, {L"/configfile=-"}));
   for (WPARAM bogus : {static_cast<WPARAM>(1), static_cast<WPARAM>(0x12345678), static_cast<WPARAM>(0xFFFF0000),
                        reinterpret_cast<WPARAM>(program.window())})
     PostMessageW(program.window(), WM_DROPFILES, bogus, 0);
@@ -197,7 +201,7 @@ TEST_F(SaveSafety, Utf32AndCodecFilesOpenFromTheCommandLine) {
   std::string utf32 = std::string("\xFF\xFE\0\0", 4) + std::string("h\0\0\0i\0\0\0", 8);
   std::wstring a = File(L"u32.txt", utf32), b = File(L"latin6.txt", "plain\r\n");
   MorviProgram program(copy);
-  ASSERT_TRUE(program.Start({L"/configfile=" + config, a, b}));
+  ASSERT_TRUE(Start(program, {L"/configfile=" + config, a, b}));
   EXPECT_EQ(program.TabCount(), 2);
   EXPECT_EQ(program.Dialogs().size(), 0u);
   EXPECT_EQ(program.Close(), 0);
@@ -225,13 +229,15 @@ TEST_F(SaveSafety, SavingTheConfigurationDuringTheCloseKeepsRecentAndLastFiles) 
   std::wstring config = File(L"conf.ini", "myKey=1\r\n");
   std::wstring other = File(L"notes.txt", "n\r\n");
   MorviProgram program(copy);
-  ASSERT_TRUE(program.Start({L"/configfile=" + config, config, other}));
+  ASSERT_TRUE(Start(program, {L"/configfile=" + config, config, other}));
+  ASSERT_TRUE(WaitFor([&] { return program.Title() == L"conf.ini - " + copy.name; })) << WideToUtf8(program.Title());
   program.Type(L"added=2\r\n");
+  ASSERT_TRUE(WaitFor([&] { return program.ZoneText().compare(0, 7, L"added=2") == 0 && ZoneModified(program); }));
   program.Command(IDM_EXIT);
-  HWND question = program.WaitForDialog(L"conf.ini");
+  HWND question = program.WaitForDialog(L"conf.ini", 30000);
   ASSERT_NE(question, nullptr);
   Click(question, 1000);  // Save
-  EXPECT_EQ(program.WaitForExit(), 0u);
+  EXPECT_EQ(program.WaitForExit(60000), 0u);
   std::string saved = ReadBytes(config);
   EXPECT_TRUE(Contains(saved, "added=2")) << saved;
   EXPECT_TRUE(Contains(saved, "notes.txt")) << saved;
