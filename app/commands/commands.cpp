@@ -101,7 +101,7 @@ bool HandleCommand(HWND, int id) {
   if (id >= IDM_ENCODING_FIRST && id < IDM_LINE_ENDING_FIRST) {
     size_t index = id - IDM_ENCODING_FIRST;
     if (index >= shellState.encodingList.size()) return false;
-    if (page) page->SetEncoding(shellState.encodingList[index]);
+    if (page) ChangeEncoding(page, shellState.encodingList[index]);
     return true;
   }
   if (id >= IDM_LINE_ENDING_FIRST && id <= IDM_LINE_ENDING_FIRST + 4) {

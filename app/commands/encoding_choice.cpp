@@ -49,7 +49,15 @@ void ChooseOtherEncoding() {
                             Translate("Choose an encoding in the list below") + L":", labels, initial);
   // The dialog may run while scripts close pages: only the page still current is changed.
   page = shellState.currentPage;
-  if (page && chosen >= 0 && chosen < static_cast<int>(choices.size())) page->SetEncoding(choices[chosen].second);
+  if (page && chosen >= 0 && chosen < static_cast<int>(choices.size())) ChangeEncoding(page, choices[chosen].second);
+}
+
+void ChangeEncoding(const PagePtr& page, int encoding) {
+  page->SetEncoding(encoding);
+  if (page->encoding == encoding) return;
+  std::wstring text =
+      EncodingLabel(encoding, Translate) + L"\r\n" + Translate("The text cannot be converted to this encoding.");
+  MessageBoxW(shellState.mainWindow, text.c_str(), Translate("Error").c_str(), MB_ICONERROR | MB_OK);
 }
 
 void UpdateEncodingMenu(const PagePtr& page, int encoding) {

@@ -11,6 +11,8 @@
 // of identifiers with the same label only the first.
 std::vector<std::pair<std::wstring, int>> OtherEncodingChoices(
     const std::vector<int>& identifiers, const std::function<std::wstring(const char*)>& translate);
+// The page takes the encoding, or the user is told that it cannot convert in it.
+void ChangeEncoding(const PagePtr& page, int encoding);
 // Command 2237.
 void ChooseOtherEncoding();
 // Makes sure the encoding has an item in the Encoding submenu (at most 100, so that its ids stay

@@ -14,12 +14,6 @@ WindowEventConnector windowEventConnector = nullptr;
 const char* const kEventNames[] = {"pageBeforeOpen", "pageOpened", "close",       "resized",   "activated",
                                    "deactivated",    "title",      "fileDropped", "quickJump", "quickJumpAutocomplete"};
 
-uint64_t LastWriteTime(const std::wstring& path) {
-  WIN32_FILE_ATTRIBUTE_DATA data;
-  if (path.empty() || !GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return 0;
-  return (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
-}
-
 bool StillOpen(const PagePtr& page) {
   const auto& pages = shellState.openPages;
   return std::find(pages.begin(), pages.end(), page) != pages.end();
@@ -76,7 +70,7 @@ void OnAppActivated() {
       page->LoadFile(std::wstring(), false);
     } else {
       // The change seen now is not asked about again; the next one is.
-      page->fileTime = LastWriteTime(page->file);
+      page->NoteFileOnDisk();
     }
   }
 }

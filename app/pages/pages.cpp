@@ -9,6 +9,7 @@
 #include "app/settings/translation.hpp"
 #include "core/files/error_text.hpp"
 #include "core/files/io.hpp"
+#include "core/win32/run_failure.hpp"
 #include "core/text/regex.hpp"
 #include "core/text/strings.hpp"
 #include "resources/app/command_ids.h"
@@ -126,11 +127,20 @@ PagePtr OpenFileAsPage(std::wstring path, int flags) {
   return page;
 }
 
+void ReportOpenFailure(const std::wstring& path, int error, bool toStandardError) {
+  std::wstring text = FileErrorMessage(Translate("Cannot open %s."), path, error);
+  // A run without a window has nobody to press a box's button.
+  if (toStandardError || shellState.headless)
+    ReportRunFailure(text);
+  else
+    MessageBoxW(shellState.mainWindow, text.c_str(), Translate("Error").c_str(), MB_ICONERROR | MB_OK);
+}
+
 bool AddPage(const PagePtr& page, bool focus) {
   page->CreateZone(shellState.tabControl, true);
   int rc = page->LoadFile(std::wstring(), true);
   if (rc < 0 && rc != -2) {
-    MessageBoxW(shellState.mainWindow, GetErrorText(-rc).c_str(), Translate("Error").c_str(), MB_ICONERROR | MB_OK);
+    ReportOpenFailure(page->file, -rc);
     page->HideZone();
     return false;
   }

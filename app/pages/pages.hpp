@@ -26,3 +26,7 @@ void ReloadCurrentPage(const PagePtr& page);
 PagePtr FindOpenPage(const std::wstring& path);
 // Same file path, letter case ignored.
 bool SamePath(const std::wstring& a, const std::wstring& b);
+
+// Tells why path could not be opened (error: a Win32 code): a box, or standard error (which
+// fails the run) in a run without a window or when toStandardError.
+void ReportOpenFailure(const std::wstring& path, int error, bool toStandardError = false);

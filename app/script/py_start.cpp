@@ -8,6 +8,8 @@
 #include "app/host/shell_state.hpp"
 #include "app/script/py_callables.hpp"
 #include "app/host/window_events.hpp"
+#include "app/host/startup_barrier.hpp"
+#include "core/text/encoding.hpp"
 #include "core/files/inifile.hpp"
 #include "core/script/py_callable.hpp"
 #include "core/files/resource.hpp"
@@ -26,18 +28,18 @@ bool onUIThread(std::function<void()> work) {
   return SendUICall(appContext.mainWindow, work);
 }
 
-void waitForMessageLoop() {
-  HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  if (!ready) return;
-  HWND window = appContext.mainWindow;
-  if (PostUICall(window, new std::function<void()>([ready] { SetEvent(ready); }))) {
-    PyUnlocked unlocked;
-    // A window destroyed meanwhile never runs the call: stop waiting then.
-    while (WaitForSingleObject(ready, 100) == WAIT_TIMEOUT && IsWindow(window)) {
-    }
-  }
-  // Left open when the call never ran, so that it can never signal a reused handle.
-  if (WaitForSingleObject(ready, 0) == WAIT_OBJECT_0) CloseHandle(ready);
+// UI thread waits here, in a conversion of a page loaded at start-up, for the interpreter's
+// codecs; set by the script thread once the interpreter runs.
+HANDLE interpreterReady = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+
+bool WaitForInterpreter() {
+  // Bounded: a start-up that never brings the interpreter up fails the conversion instead.
+  return WaitForSingleObject(interpreterReady, 60000) == WAIT_OBJECT_0 && Py_IsInitialized();
+}
+
+void waitForStartupPages() {
+  PyUnlocked unlocked;
+  WaitForStartupPages(appContext.mainWindow);
 }
 
 bool endsWith(const std::string& text, const char* end) {
@@ -217,9 +219,10 @@ void PyStart() {
   boost::shared_array<char> initText = init.copy();
   if (!init.size() || !runInMain(initText.get(), "<string>", false)) endProcess(1);
 
-  // Nothing below runs before the user interface is complete: posted calls run only once the
-  // message loop runs, after start-up has built the window and opened the first pages.
-  waitForMessageLoop();
+  // Nothing below runs before start-up has built the window and opened its pages; the pages
+  // may meanwhile convert through the interpreter's codecs.
+  SetEvent(interpreterReady);
+  waitForStartupPages();
 
   if (!appContext.nacked) {
     std::vector<std::string> extensions;
@@ -255,6 +258,7 @@ void PyStart() {
 void StartScriptThread() {
   SetWindowEventConnector(ConnectScriptWindowEvent);
   SetConsoleShower([] { ShowConsole(); });
+  SetCodecWaiter(WaitForInterpreter);
   Thread thread;
   thread.init(new std::function<void()>(PyStart));
 }

@@ -1,3 +1,4 @@
+// Configuration: the store loaded from and saved to the configuration file, its reload, and the recent files.
 #include "app/settings/config.hpp"
 #include "app/host/shell_state.hpp"
 #include "core/files/inifile.hpp"
@@ -15,6 +16,17 @@ bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str
 bool UsesConfigFile() { return !shellState.configFile.empty() && shellState.configFile != L"-"; }
 
 void EraseKey(IniFile& config, const std::string& key) { config.keyValues.erase(key); }
+
+bool IsLastFileKey(const std::string& key) { return key.compare(0, 8, "lastFile") == 0; }
+
+// The last files belong to this session, not to the file: start-up consumed the file's, and
+// during the close the store holds the ones to reopen.
+void KeepLastFiles(const IniFile& from, IniFile& to) {
+  for (auto it = to.keyValues.begin(); it != to.keyValues.end();)
+    it = IsLastFileKey(it->first) ? to.keyValues.erase(it) : std::next(it);
+  for (const auto& entry : from.keyValues)
+    if (IsLastFileKey(entry.first)) to.keyValues.insert(entry);
+}
 }  // namespace
 
 std::wstring GetConfigString(const char* key, const std::wstring& def) {
@@ -42,12 +54,12 @@ void ReloadConfiguration() {
     if (!fresh.load(shellState.configFile) && FileExists(shellState.configFile)) return;
     configUnreadable = false;
   }
-  // Sections go too, or every reload would add their entries again.
+  KeepLastFiles(*shellState.config, fresh);
+  // Sections go too, or every reload would add their entries again. This session's recent
+  // files stay as they are: they are written back at the exit.
   shellState.config->keyValues.swap(fresh.keyValues);
   shellState.config->sectionList.swap(fresh.sectionList);
   shellState.config->sectionIndex.swap(fresh.sectionIndex);
-  shellState.recentFiles = ReadRecentFiles(*shellState.config);
-  UpdateRecentFilesMenu();
 }
 
 bool SaveConfiguration() {

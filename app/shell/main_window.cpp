@@ -152,6 +152,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_TIMER: RunTimer(LOWORD(wParam)); break;
     case WM_DROPFILES: {
       HDROP drop = reinterpret_cast<HDROP>(wParam);
+      // Any process may post this message with any value.
+      if (!IsDropBlock(drop)) return 0;
       POINT point = {};
       DragQueryPoint(drop, &point);
       std::vector<std::wstring> names = GetHDROPFiles(drop);

@@ -6,6 +6,8 @@
 #include "app/pages/pages.hpp"
 #include "app/host/registries.hpp"
 #include "app/host/shell_state.hpp"
+#include "app/host/startup_barrier.hpp"
+#include "core/win32/run_failure.hpp"
 #include "app/settings/translation.hpp"
 #include "core/files/inifile.hpp"
 #include "core/files/io.hpp"
@@ -105,6 +107,19 @@ void ReopenLastFiles() {
 }
 
 bool IsFileOrPipe(DWORD type) { return (type & 1) != 0; }
+
+// The page of redirected standard input. Input that is no text is said (standard error when the
+// page's text is to go to standard output, else a box); false when the run cannot go on: a page
+// written to standard output would silently be empty.
+bool OpenStandardInputPage(const std::string& input, bool toOutput) {
+  PagePtr page = NewPage(false, "text");
+  if (!page) return !toOutput;
+  if (toOutput) page->flags |= PF_HEADLESS | PF_NO_RELOAD | PF_NO_SAVE;
+  page->SetName(Translate("Standard input/output"));
+  if (page->LoadData(input, true)) return true;
+  ReportOpenFailure(page->name, static_cast<int>(GetLastError()), toOutput);
+  return !toOutput;
+}
 
 int MessageLoop() {
   MSG message;
@@ -263,14 +278,9 @@ int RunApplication(HINSTANCE instance, int showCommand) {
     if (!arg.empty() && !IsSwitchArgument(arg)) OpenFileAsPage(arg, 0);
   }
   if (shellState.firstInstance) ReopenLastFiles();
-  if (IsFileOrPipe(inputType) || IsFileOrPipe(outputType)) {
-    PagePtr page = NewPage(false, "text");
-    if (page) {
-      if (IsFileOrPipe(outputType)) page->flags |= PF_HEADLESS | PF_NO_RELOAD | PF_NO_SAVE;
-      page->LoadData(standardInput, true);
-      page->SetName(Translate("Standard input/output"));
-    }
-  }
+  if ((IsFileOrPipe(inputType) || IsFileOrPipe(outputType)) &&
+      !OpenStandardInputPage(standardInput, IsFileOrPipe(outputType)))
+    return 1;
   if (shellState.openPages.empty()) NewPage(false, "text");
   if (!shellState.headless) {
     ShowWindow(window, showCommand);
@@ -286,9 +296,11 @@ int RunApplication(HINSTANCE instance, int showCommand) {
       ActivatePage(first);
   }
 
+  MarkStartupPagesOpen();
   // A headless run ends after its start-up scripts; without a script thread there are none.
   if (shellState.headless && !scriptThreadStarter) PostQuitMessage(0);
   int code = MessageLoop();
   SaveConfiguration();
-  return code;
+  // A document a run without a window could not produce fails the run.
+  return code == 0 && RunFailed() ? 1 : code;
 }

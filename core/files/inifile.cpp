@@ -1,4 +1,5 @@
 #include "core/files/inifile.hpp"
+#include "core/files/file_replace.hpp"
 #include "core/files/io.hpp"
 #include "core/text/strings.hpp"
 

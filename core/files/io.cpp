@@ -1,3 +1,4 @@
+// Byte streams over files and standard handles, and File, which opens paths and stream names.
 #include "core/files/io.hpp"
 #include <shlwapi.h>
 #include <climits>
@@ -263,68 +264,7 @@ bool WriteAllToHandle(HANDLE h, const std::string& bytes, DWORD chunkLimit) {
   return true;
 }
 
-namespace {
-// Writes bytes to a new file next to target and puts it in target's place.
-bool ReplaceLocalFile(const std::wstring& target, const std::string& bytes) {
-  static volatile LONG counter = 0;
-  std::wstring temp;
-  HANDLE h = INVALID_HANDLE_VALUE;
-  for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
-    wchar_t suffix[64];
-    wsprintfW(suffix, L".%lx-%lx.tmp", GetCurrentProcessId(),
-              static_cast<unsigned long>(InterlockedIncrement(&counter)));
-    temp = target + suffix;
-    h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return false;
-  }
-  if (h == INVALID_HANDLE_VALUE) return false;
-  bool ok = WriteAllToHandle(h, bytes, 0x40000000) && FlushFileBuffers(h);
-  DWORD error = ok ? 0 : GetLastError();
-  if (!CloseHandle(h) && ok) {
-    ok = false;
-    error = GetLastError();
-  }
-  if (ok) {
-    if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
-      // Keeps the old file's attributes and security; without a backup name the old file is
-      // untouched when this fails.
-      ok = ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
-    } else {
-      ok = MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    }
-    if (!ok) error = GetLastError();
-  }
-  if (!ok) {
-    DeleteFileW(temp.c_str());
-    SetLastError(error);
-  }
-  return ok;
-}
-}  // namespace
-
-bool ReplaceFileContent(const std::wstring& path, const std::string& bytes) {
-  if (path.empty()) {
-    SetLastError(ERROR_INVALID_NAME);
-    return false;
-  }
-  std::wstring local = path;
-  if (HasProtocolPrefix(path) && !FileUrlToPath(path, local)) {
-    // A stream: nothing to replace, so write it in place and check every byte.
-    if (bytes.size() > static_cast<size_t>(INT_MAX)) {
-      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-      return false;
-    }
-    File file;
-    if (!file.open(path, true)) return false;
-    if (file.stream->isClosed()) {
-      SetLastError(ERROR_INVALID_HANDLE);
-      return false;
-    }
-    bool ok = file.writeFully(bytes.data(), static_cast<int>(bytes.size()));
-    if (!ok && GetLastError() == 0) SetLastError(ERROR_WRITE_FAULT);
-    file.flush();
-    file.close();
-    return ok;
-  }
-  return ReplaceLocalFile(local, bytes);
+bool LocalPathOf(const std::wstring& path, std::wstring& local) {
+  local = path;
+  return !HasProtocolPrefix(path) || FileUrlToPath(path, local);
 }

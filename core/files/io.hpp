@@ -105,9 +105,6 @@ TLM_API IO* StdStreamHandler(const std::wstring& path, bool write, bool keep);
 // write, with the last error telling why.
 TLM_API bool WriteAllToHandle(HANDLE h, const std::string& bytes, DWORD chunkLimit);
 
-// Replaces the whole content of path with bytes without ever leaving a partly written file in
-// place of the old one: a plain file (or file URL) is written to a new file in its folder,
-// which then replaces the old one; on any failure the old file stays as it was and the last
-// error tells why. Stream names and other handler paths cannot be replaced and are written
-// directly. True when every byte reached its place.
-TLM_API bool ReplaceFileContent(const std::wstring& path, const std::string& bytes);
+// The local file path of path: itself for a plain path, the file of a file URL; false for a
+// stream name or another handler's path.
+TLM_API bool LocalPathOf(const std::wstring& path, std::wstring& local);

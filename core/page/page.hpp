@@ -87,6 +87,8 @@ class TLM_API Page : public std::enable_shared_from_this<Page> {
   PageFlags flags = 0;
   // The file's own last-write time seen at the last load or save; 0 = never.
   uint64_t fileTime = 0;
+  // The file's size seen then (-1 = unknown): a rewrite within the time's resolution shows in it.
+  long long fileSize = -1;
   HWND zone = nullptr;
   PyObjectHolder scriptObject;
   IniFile editorConfig;
@@ -145,6 +147,8 @@ class TLM_API Page : public std::enable_shared_from_this<Page> {
   virtual bool SaveFile(const std::wstring& path);
   virtual std::string SaveData();
   virtual bool CheckFileModification();
+  // fileTime and fileSize become those of the file now on disk.
+  void NoteFileOnDisk();
   virtual void Copy();
   virtual void Cut();
   virtual void Paste();

@@ -1,6 +1,9 @@
+// Loading a page: the file read whole, its encoding, line ending and indentation guessed or
+// taken from .editorconfig, and every byte checked to convert.
 #include "core/page/editorconfig.hpp"
 #include "core/text/encoding.hpp"
 #include "core/text/guess.hpp"
+#include "core/files/error_text.hpp"
 #include "core/files/io.hpp"
 #include "core/text/line_endings.hpp"
 #include "core/page/page_internal.hpp"
@@ -9,6 +12,12 @@ uint64_t FileLastWriteTime(const std::wstring& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (path.empty() || !GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return 0;
   return (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+}
+
+long long FileSizeOnDisk(const std::wstring& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (path.empty() || !GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return -1;
+  return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
 namespace {
@@ -22,6 +31,19 @@ int DefaultEncoding() { return PageConfigInt("defaultEncoding", static_cast<int>
 int DefaultLineEnding() { return ConfigInRange("defaultLineEnding", 0, 0, 4); }
 int DefaultIndentationMode() { return ConfigInRange("defaultIndentationMode", 0, 0, 8); }
 int DefaultTabWidth() { return ConfigInRange("defaultTabWidth", 4, 1, 8); }
+
+// The edit control lays out and measures a line whole: far beyond this it runs out of memory and
+// ends the program.
+constexpr size_t kMaxLineLength = 10000000;
+
+bool HasOverlongLine(const std::wstring& text) {
+  size_t run = 0;
+  for (wchar_t c : text) {
+    run = c == L'\r' || c == L'\n' ? 0 : run + 1;
+    if (run > kMaxLineLength) return true;
+  }
+  return false;
+}
 
 size_t MarkLength(int encoding) {
   switch (encoding) {
@@ -65,12 +87,14 @@ bool Page::LoadData(const std::string& bytes, bool guess) {
   if (text.find(L'\0') != std::wstring::npos) return fail(ERROR_INVALID_DATA);
   if (lineEnding < 0) lineEnding = guessLineEnding(text.data(), static_cast<int>(text.size()), DefaultLineEnding());
   LineEndingsToCrLf(text, lineEnding);
+  if (HasOverlongLine(text)) return fail(ERROR_MORVI_LINE_TOO_LONG);
   if (indentationMode < 0)
     indentationMode = guessIndentationMode(text.data(), static_cast<int>(text.size()), DefaultIndentationMode());
   tabWidth = indentationMode > 0 ? indentationMode : DefaultTabWidth();
   PagePtr self = shared_from_this();
   if (TextResult replaced = load(self, text)) text = *replaced;
   fileTime = FileLastWriteTime(file);
+  fileSize = FileSizeOnDisk(file);
   // Offsets of the old text mean nothing in the new one.
   undoHistory.clear();
   undoPosition = 0;
@@ -95,6 +119,7 @@ int Page::LoadFile(const std::wstring& path, bool guess) {
   File input;
   if (!input.open(file, false) || input.stream->isClosed()) return fail(GetLastError());
   uint64_t seen = FileLastWriteTime(file);
+  long long seenSize = FileSizeOnDisk(file);
   bool readOk = false;
   std::string content = input.readFully(&readOk);
   // Half a file would pass for the whole one, and its save would cut the rest.
@@ -130,5 +155,6 @@ int Page::LoadFile(const std::wstring& path, bool guess) {
   }
   if (!loaded) return fail(GetLastError());
   fileTime = seen;
+  fileSize = seenSize;
   return 1;
 }

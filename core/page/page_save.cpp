@@ -1,8 +1,13 @@
+// Saving a page: its bytes, the file written without risk to the old one, failures said
+// out loud, the headless page's output, closing, and the change-on-disk check.
 #include "core/dialogs/dialogs.hpp"
 #include "core/page/editorconfig.hpp"
 #include "core/text/encoding.hpp"
+#include "core/files/error_text.hpp"
+#include "core/files/file_replace.hpp"
 #include "core/files/io.hpp"
 #include "core/win32/library.hpp"
+#include "core/win32/run_failure.hpp"
 #include "core/text/line_endings.hpp"
 #include "core/page/page_internal.hpp"
 #include "core/dialogs/task_dialog.hpp"
@@ -13,14 +18,32 @@
 
 thread_local bool saveDataFailed = false;
 
+namespace {
+// The page's text as the file is to hold it; *lost tells whether a character has no form in
+// the page's encoding.
+std::string EncodeDocument(Page& page, bool* ok, bool* lost) {
+  std::wstring text = page.GetText();
+  PagePtr self = page.shared_from_this();
+  if (TextResult replaced = page.save(self, text)) text = *replaced;
+  LineEndingsFromCrLf(text, page.lineEnding);
+  std::string bytes = ConvertToEncoding(text, page.encoding, ok, lost);
+  if (*ok && bytes.empty() && !text.empty()) *ok = false;
+  return bytes;
+}
+
+// UI thread: the complete new content of the last failed save, when it is only there.
+std::wstring lastKeptCopy;
+
+bool IsHeadlessRun(const Page& page) {
+  AppContext* context = LibraryContext();
+  return (page.flags & PF_HEADLESS) || (context && context->headless);
+}
+}  // namespace
+
 std::string Page::SaveData() {
-  std::wstring text = GetText();
-  PagePtr self = shared_from_this();
-  if (TextResult replaced = save(self, text)) text = *replaced;
-  LineEndingsFromCrLf(text, lineEnding);
-  bool ok = false;
-  std::string bytes = ConvertToEncoding(text, encoding, &ok);
-  if (!ok || (bytes.empty() && !text.empty())) {
+  bool ok = false, lost = false;
+  std::string bytes = EncodeDocument(*this, &ok, &lost);
+  if (!ok) {
     saveDataFailed = true;
     return std::string();
   }
@@ -30,15 +53,55 @@ std::string Page::SaveData() {
 namespace {
 // The bytes to write, or false when they would not be the document: a failed conversion, or
 // nothing for a page that holds text.
-bool DocumentBytes(Page& page, std::string& bytes) {
-  saveDataFailed = false;
-  bytes = page.SaveData();
-  if (saveDataFailed || (bytes.empty() && page.GetTextLength() > 0)) {
-    saveDataFailed = false;
+bool DocumentBytes(Page& page, std::string& bytes, bool* lost) {
+  bool ok = false;
+  bytes = EncodeDocument(page, &ok, lost);
+  if (!ok) {
     SetLastError(ERROR_NO_UNICODE_TRANSLATION);
     return false;
   }
   return true;
+}
+
+// Text the encoding cannot hold: a headless run refuses it; the user chooses UTF-8 (bytes are
+// then made anew), the loss, or nothing.
+bool AcceptLoss(Page& page, std::string& bytes) {
+  const std::wstring what =
+      snwprintf(512,
+                FormatOrKey(PageTranslate("%s contains characters that its encoding cannot hold."),
+                            L"%s contains characters that its encoding cannot hold."),
+                page.name.c_str());
+  if (IsHeadlessRun(page)) {
+    ReportRunFailure(what);
+    SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+    return false;
+  }
+  int answer = MessageBox2(
+      LibraryMainWindow(), page.name, what, PageTranslate("They would be saved as question marks."),
+      {PageTranslate("Save as &UTF-8"), PageTranslate("Save &anyway"), PageTranslate("&Cancel")}, MB2_ICON_WARNING, 0);
+  if (answer == 1) return true;
+  if (answer != 0) {
+    SetLastError(ERROR_CANCELLED);
+    return false;
+  }
+  page.SetEncoding(ENC_UTF8);
+  bool lost = false;
+  return page.encoding == ENC_UTF8 && DocumentBytes(page, bytes, &lost);
+}
+
+void ReportSaveFailure(Page& page, DWORD error) {
+  if (error == ERROR_CANCELLED) return;
+  std::wstring text = FileErrorMessage(PageTranslate("Cannot save %s."), page.file, static_cast<int>(error));
+  if (!lastKeptCopy.empty()) {
+    std::wstring kept = PageTranslate("The new content is kept in %s.");
+    size_t at = kept.find(L"%s");
+    if (at != std::wstring::npos) kept.replace(at, 2, lastKeptCopy);
+    text += L"\r\n" + kept;
+  }
+  if (IsHeadlessRun(page))
+    ReportRunFailure(text);
+  else
+    MessageBoxW(LibraryMainWindow(), text.c_str(), PageTranslate("Error").c_str(), MB_ICONERROR | MB_OK);
 }
 
 bool WriteStandardOutput(const std::string& bytes) {
@@ -57,8 +120,12 @@ bool WriteStandardOutput(const std::string& bytes) {
 }  // namespace
 
 bool Page::SaveFile(const std::wstring& path) {
-  if (flags & PF_NO_SAVE) return false;
-  if ((flags & PF_UNTITLED) && path.empty()) return false;
+  lastKeptCopy.clear();
+  // Refusals that are no failure to tell about.
+  if ((flags & PF_NO_SAVE) || ((flags & PF_UNTITLED) && path.empty())) {
+    SetLastError(ERROR_CANCELLED);
+    return false;
+  }
   if (!path.empty()) {
     file = path;
     SetName(FileNameOf(file));
@@ -78,9 +145,14 @@ bool Page::SaveFile(const std::wstring& path) {
   }
   PagePtr self = shared_from_this();
   if (TextResult replaced = beforeSave(self, file)) file = *replaced;
-  if (file.empty()) return false;
+  if (file.empty()) {
+    SetLastError(ERROR_CANCELLED);
+    return false;
+  }
   std::string bytes;
-  if (!DocumentBytes(*this, bytes)) return false;
+  bool lost = false;
+  if (!DocumentBytes(*this, bytes, &lost)) return false;
+  if (lost && !AcceptLoss(*this, bytes)) return false;
   // A file the user protected stays as it is.
   DWORD attributes = GetFileAttributesW(file.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
@@ -88,9 +160,9 @@ bool Page::SaveFile(const std::wstring& path) {
     return false;
   }
   // A new file takes the old one's place only once every byte is written.
-  if (!ReplaceFileContent(file, bytes)) return false;
+  if (!ReplaceFileContent(file, bytes, &lastKeptCopy)) return false;
   SetModified(false);
-  fileTime = FileLastWriteTime(file);
+  NoteFileOnDisk();
   return true;
 }
 
@@ -98,8 +170,13 @@ bool Page::Save(bool saveAs) {
   if (saveAs || file.empty() || (flags & PF_UNTITLED)) {
     std::wstring answer =
         FileDialog(LibraryMainWindow(), FILE_DIALOG_SAVE, file, PageTranslate("Save as"), std::wstring(), nullptr);
-    if (answer.empty() || !SaveFile(answer)) return false;
+    if (answer.empty()) return false;
+    if (!SaveFile(answer)) {
+      ReportSaveFailure(*this, GetLastError());
+      return false;
+    }
   } else if (!SaveFile(std::wstring())) {
+    ReportSaveFailure(*this, GetLastError());
     return false;
   }
   PagePtr self = shared_from_this();
@@ -112,8 +189,17 @@ bool Page::Close() {
   if (!queryClose(self)) return false;
   if (flags & PF_HEADLESS) {
     std::string bytes;
+    bool lost = false;
     // The text goes nowhere else: a page whose output failed is not closed as if it had.
-    if (!DocumentBytes(*this, bytes) || !WriteStandardOutput(bytes)) return false;
+    if (!DocumentBytes(*this, bytes, &lost) || (lost && !AcceptLoss(*this, bytes))) {
+      if (!lost)
+        ReportRunFailure(FileErrorMessage(PageTranslate("Cannot write %s."), name, ERROR_NO_UNICODE_TRANSLATION));
+      return false;
+    }
+    if (!WriteStandardOutput(bytes)) {
+      ReportRunFailure(FileErrorMessage(PageTranslate("Cannot write %s."), name, static_cast<int>(GetLastError())));
+      return false;
+    }
     afterClose(self);
     return true;
   }
@@ -140,6 +226,11 @@ bool Page::Close() {
 bool Page::CheckFileModification() {
   if (file.empty()) return false;
   uint64_t now = FileLastWriteTime(file);
-  if (now == 0) return false;
-  return fileTime != 0 && now != fileTime;
+  if (now == 0 || fileTime == 0) return false;
+  return now != fileTime || (fileSize >= 0 && FileSizeOnDisk(file) != fileSize);
+}
+
+void Page::NoteFileOnDisk() {
+  fileTime = FileLastWriteTime(file);
+  fileSize = FileSizeOnDisk(file);
 }

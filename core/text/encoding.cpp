@@ -1,3 +1,5 @@
+// Conversions between document bytes and wide text: UTF-16 and UTF-32 natively, code pages
+// through the system, the rest through the interpreter's codecs.
 #include "core/text/encoding.hpp"
 #include "core/abi/python34.hpp"
 #include "core/text/strings.hpp"
@@ -8,10 +10,14 @@
 namespace {
 
 const std::unordered_map<int, std::string> codecTable = {
-    {12000, "utf_32_le"},   {12001, "utf_32_be"},   {12002, "utf_32_le"},   {12003, "utf_32_be"},
     {28600, "ISO-8859-10"}, {28604, "ISO-8859-14"}, {28606, "ISO-8859-16"}, {10951, "big5"},
     {10950, "big5-hkscs"},  {1006, "cp1006"},       {1125, "cp1125"},       {17154, "ptcp154"},
 };
+
+// Set by the program before its threads start.
+CodecWaiter codecWaiter = nullptr;
+
+bool InterpreterRunning() { return Py_IsInitialized() || (codecWaiter && codecWaiter()); }
 
 std::vector<int> availableEncodings = {ENC_UTF16LE, ENC_UTF16BE, ENC_UTF16LE_BOM, ENC_UTF16BE_BOM, ENC_UTF8_BOM};
 
@@ -19,8 +25,12 @@ void setOk(bool* ok, bool value) {
   if (ok) *ok = value;
 }
 
-// UTF-16 units from bytes, low byte first, ignoring an odd last byte.
-std::wstring utf16FromBytes(const std::string& bytes, size_t from, bool swap) {
+// UTF-16 units from bytes, low byte first; an odd last byte is no text: *ok false.
+std::wstring utf16FromBytes(const std::string& bytes, size_t from, bool swap, bool* ok) {
+  if (bytes.size() > from && (bytes.size() - from) % 2) {
+    setOk(ok, false);
+    return std::wstring();
+  }
   size_t count = bytes.size() > from ? (bytes.size() - from) / 2 : 0;
   std::wstring out(count, L'\0');
   if (count) std::memcpy(&out[0], bytes.data() + from, count * 2);
@@ -34,6 +44,58 @@ std::string utf16ToBytes(const std::wstring& text, size_t reserved, bool swap) {
   if (!text.empty()) std::memcpy(&out[reserved], text.data(), text.size() * 2);
   if (swap)
     for (size_t i = reserved; i + 1 < out.size(); i += 2) std::swap(out[i], out[i + 1]);
+  return out;
+}
+
+// Code points from 4-byte units; a cut unit, a surrogate or a value beyond U+10FFFF is no
+// text: *ok false.
+std::wstring utf32FromBytes(const std::string& bytes, size_t from, bool bigEndian, bool* ok) {
+  std::wstring out;
+  if (bytes.size() <= from) return out;
+  if ((bytes.size() - from) % 4) {
+    setOk(ok, false);
+    return out;
+  }
+  out.reserve((bytes.size() - from) / 4);
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (size_t i = from; i < bytes.size(); i += 4) {
+    unsigned long c = bigEndian ? (p[i] << 24) | (p[i + 1] << 16) | (p[i + 2] << 8) | p[i + 3]
+                                : (p[i + 3] << 24) | (p[i + 2] << 16) | (p[i + 1] << 8) | p[i];
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+      setOk(ok, false);
+      return std::wstring();
+    }
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      out.push_back(static_cast<wchar_t>(0xD800 + (c >> 10)));
+      out.push_back(static_cast<wchar_t>(0xDC00 + (c & 0x3FF)));
+    } else {
+      out.push_back(static_cast<wchar_t>(c));
+    }
+  }
+  return out;
+}
+
+// 4-byte units behind mark; a lone surrogate has no code point: *ok false.
+std::string utf32ToBytes(const std::wstring& text, const std::string& mark, bool bigEndian, bool* ok) {
+  std::string out = mark;
+  out.reserve(mark.size() + text.size() * 4);
+  for (size_t i = 0; i < text.size(); i++) {
+    unsigned long c = static_cast<unsigned short>(text[i]);
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<unsigned short>(text[++i]) - 0xDC00);
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      setOk(ok, false);
+      return std::string();
+    }
+    char unit[4] = {static_cast<char>(c & 0xFF), static_cast<char>((c >> 8) & 0xFF),
+                    static_cast<char>((c >> 16) & 0xFF), static_cast<char>(c >> 24)};
+    if (bigEndian) {
+      std::swap(unit[0], unit[3]);
+      std::swap(unit[1], unit[2]);
+    }
+    out.append(unit, 4);
+  }
   return out;
 }
 
@@ -51,9 +113,11 @@ BOOL CALLBACK collectCodePage(LPWSTR name) {
 
 bool IsCodecEncoding(int encoding) { return codecFor(encoding) != nullptr; }
 
+void SetCodecWaiter(CodecWaiter waiter) { codecWaiter = waiter; }
+
 std::wstring DecodeWithCodec(const std::string& bytes, int fromByte, const char* codecName, bool* ok) {
   setOk(ok, false);
-  if (!Py_IsInitialized() || !codecName) return std::wstring();
+  if (!codecName || !InterpreterRunning()) return std::wstring();
   size_t from = fromByte < 0 ? 0 : static_cast<size_t>(fromByte);
   if (from > bytes.size()) from = bytes.size();
   PyGILState_STATE gil = PyGILState_Ensure();
@@ -81,7 +145,7 @@ std::wstring DecodeWithCodec(const std::string& bytes, int fromByte, const char*
 
 std::string EncodeWithCodec(const std::wstring& text, const std::string& prefix, const char* codecName, bool* ok) {
   setOk(ok, false);
-  if (!Py_IsInitialized() || !codecName) return std::string();
+  if (!codecName || !InterpreterRunning()) return std::string();
   PyGILState_STATE gil = PyGILState_Ensure();
   std::string out;
   // The length is passed, so a U+0000 in the text does not end it.
@@ -107,8 +171,9 @@ std::string EncodeWithCodec(const std::wstring& text, const std::string& prefix,
   return out;
 }
 
-std::string ConvertToEncoding(const std::wstring& text, int encoding, bool* ok) {
+std::string ConvertToEncoding(const std::wstring& text, int encoding, bool* ok, bool* lost) {
   setOk(ok, true);
+  setOk(lost, false);
   switch (encoding) {
     case ENC_UTF16LE: return utf16ToBytes(text, 0, false);
     case ENC_UTF16BE: return utf16ToBytes(text, 0, true);
@@ -124,11 +189,13 @@ std::string ConvertToEncoding(const std::wstring& text, int encoding, bool* ok) 
       out[1] = '\xFF';
       return out;
     }
-    case ENC_UTF32LE_BOM: return EncodeWithCodec(text, std::string("\xFF\xFE\0\0", 4), "utf_32_le", ok);
-    case ENC_UTF32BE_BOM: return EncodeWithCodec(text, std::string("\0\0\xFE\xFF", 4), "utf_32_be", ok);
-    case ENC_UTF8: return WideToCodePage(text, CP_UTF8, 0, 0, ok);
+    case ENC_UTF32LE: return utf32ToBytes(text, std::string(), false, ok);
+    case ENC_UTF32BE: return utf32ToBytes(text, std::string(), true, ok);
+    case ENC_UTF32LE_BOM: return utf32ToBytes(text, std::string("\xFF\xFE\0\0", 4), false, ok);
+    case ENC_UTF32BE_BOM: return utf32ToBytes(text, std::string("\0\0\xFE\xFF", 4), true, ok);
+    case ENC_UTF8: return WideToCodePage(text, CP_UTF8, 0, 0, ok, lost);
     case ENC_UTF8_BOM: {
-      std::string out = WideToCodePage(text, CP_UTF8, 0, 3, ok);
+      std::string out = WideToCodePage(text, CP_UTF8, 0, 3, ok, lost);
       out[0] = '\xEF';
       out[1] = '\xBB';
       out[2] = '\xBF';
@@ -137,26 +204,29 @@ std::string ConvertToEncoding(const std::wstring& text, int encoding, bool* ok) 
     default: break;
   }
   if (const char* codec = codecFor(encoding)) return EncodeWithCodec(text, std::string(), codec, ok);
-  return WideToCodePage(text, encoding, 0, 0, ok);
+  return WideToCodePage(text, encoding, 0, 0, ok, lost);
 }
 
 std::wstring ConvertFromEncoding(const std::string& bytes, int encoding, bool* ok) {
   setOk(ok, true);
   switch (encoding) {
-    case ENC_UTF16LE: return utf16FromBytes(bytes, 0, false);
-    case ENC_UTF16BE: return utf16FromBytes(bytes, 0, true);
+    case ENC_UTF16LE: return utf16FromBytes(bytes, 0, false, ok);
+    case ENC_UTF16BE: return utf16FromBytes(bytes, 0, true, ok);
     case ENC_UTF16LE_BOM:
     case ENC_UTF16BE_BOM:
       if (bytes.size() < 2) return std::wstring();
-      return utf16FromBytes(bytes, 2, encoding == ENC_UTF16BE_BOM);
+      return utf16FromBytes(bytes, 2, encoding == ENC_UTF16BE_BOM, ok);
+    case ENC_UTF32LE: return utf32FromBytes(bytes, 0, false, ok);
+    case ENC_UTF32BE: return utf32FromBytes(bytes, 0, true, ok);
     case ENC_UTF32LE_BOM:
     case ENC_UTF32BE_BOM:
       if (bytes.size() < 4) return std::wstring();
-      return DecodeWithCodec(bytes, 4, codecFor(encoding), ok);
-    case ENC_UTF8: return CodePageToWide(bytes, CP_UTF8, 0, 0, ok);
+      return utf32FromBytes(bytes, 4, encoding == ENC_UTF32BE_BOM, ok);
+    // Every byte is checked: an invalid one anywhere would come back as U+FFFD on save.
+    case ENC_UTF8: return CodePageToWide(bytes, CP_UTF8, 0, 0, ok, MB_ERR_INVALID_CHARS);
     case ENC_UTF8_BOM:
       if (bytes.size() < 3) return std::wstring();
-      return CodePageToWide(bytes, CP_UTF8, 3, 0, ok);
+      return CodePageToWide(bytes, CP_UTF8, 3, 0, ok, MB_ERR_INVALID_CHARS);
     default: break;
   }
   if (const char* codec = codecFor(encoding)) return DecodeWithCodec(bytes, 0, codec, ok);
@@ -166,6 +236,7 @@ std::wstring ConvertFromEncoding(const std::string& bytes, int encoding, bool* o
 std::vector<int>& getAllAvailableEncodings() {
   if (availableEncodings.size() < 6) {
     EnumSystemCodePagesW(collectCodePage, CP_INSTALLED);
+    for (int utf32 : {ENC_UTF32LE, ENC_UTF32BE, ENC_UTF32LE_BOM, ENC_UTF32BE_BOM}) availableEncodings.push_back(utf32);
     for (const auto& row : codecTable) availableEncodings.push_back(row.first);
   }
   return availableEncodings;

@@ -21,10 +21,14 @@ enum : int {
 
 // The bytes of text in encoding. *ok (when given) is false when the conversion failed (an
 // unknown code page, a codec error, no interpreter): the result is then not the document.
-TLM_API std::string ConvertToEncoding(const std::wstring& text, int encoding, bool* ok = nullptr);
+// *lost (when given) is true when some character has no form in the encoding and was written
+// as another one ('?'): the bytes then do not read back as the text.
+TLM_API std::string ConvertToEncoding(const std::wstring& text, int encoding, bool* ok = nullptr, bool* lost = nullptr);
 
-// The text of bytes read in encoding. *ok is false when the conversion failed; bytes shorter
-// than the encoding's mark give an empty text and count as converted.
+// The text of bytes read in encoding. *ok is false when the conversion failed, also when any
+// byte of a UTF-8, UTF-16 or UTF-32 text is not part of a character (an invalid sequence, an
+// odd last byte): such a text would not save back as its bytes. Bytes shorter than the
+// encoding's mark give an empty text and count as converted.
 TLM_API std::wstring ConvertFromEncoding(const std::string& bytes, int encoding, bool* ok = nullptr);
 
 // Every encoding identifier the editor offers, completed on first use. Only read the result.
@@ -32,6 +36,12 @@ TLM_API std::vector<int>& getAllAvailableEncodings();
 
 // Whether the codec table (the interpreter) converts this identifier.
 TLM_API bool IsCodecEncoding(int encoding);
+
+// Called by a codec conversion while the interpreter is not running yet: waits until it runs
+// and tells whether it does. The program installs one while its interpreter starts, so that
+// pages opened at start-up convert; without one such conversions fail at once.
+typedef bool (*CodecWaiter)();
+TLM_API void SetCodecWaiter(CodecWaiter waiter);
 
 // Codec conversions through the embedded interpreter; fail when it is not running.
 TLM_API std::wstring DecodeWithCodec(const std::string& bytes, int fromByte, const char* codecName, bool* ok = nullptr);

@@ -1,3 +1,4 @@
+// Guesses of a document's encoding, line ending and indentation.
 #include "core/text/guess.hpp"
 #include "core/text/encoding.hpp"
 
@@ -51,18 +52,31 @@ int guessEncoding(const unsigned char* b, int length, int defaultEncoding, int a
 }
 
 int guessLineEnding(const wchar_t* text, int length, int defaultLineEnding) {
-  if (!text) return defaultLineEnding;
-  for (int k = 0; k < kGuessLimit && k + 1 < length && text[k] != 0; k++) {
+  if (!text || length < 0) return defaultLineEnding;
+  // The whole text counts: a separator early in it (U+2028 inside a JSON string) must not
+  // make every CR LF of the file a separator on save.
+  int first = -1;
+  long long breaks = 0, separators = 0, records = 0;
+  for (int k = 0; k < length; k++) {
     switch (text[k]) {
-      case L'\n': return 1;
-      case L'\r': return text[k + 1] == L'\n' ? 0 : 2;
+      case L'\n':
+        if (first < 0) first = 1;
+        breaks++;
+        break;
+      case L'\r':
+        if (first < 0) first = k + 1 < length && text[k + 1] == L'\n' ? 0 : 2;
+        if (k + 1 < length && text[k + 1] == L'\n') k++;
+        breaks++;
+        break;
       case 0x2028:
-      case 0x2029: return 4;
-      case 0x1E: return 3;
+      case 0x2029: separators++; break;
+      case 0x1E: records++; break;
       default: break;
     }
   }
-  return defaultLineEnding;
+  long long other = separators > records ? separators : records;
+  if (other > breaks) return separators >= records ? 4 : 3;
+  return first >= 0 ? first : defaultLineEnding;
 }
 
 int guessIndentationMode(const wchar_t* text, int length, int defaultMode) {

@@ -1,5 +1,7 @@
 // Guessing how a document is written: encoding from its bytes, line ending and indentation
-// from its text. Each looks at the first 16384 characters at most.
+// from its text. The encoding and indentation look at the first 16384 characters at most; the
+// line ending counts the whole text: LS/PS (4) or RS (3) only when they outnumber the CR and LF
+// breaks, else the first CR/LF break's kind.
 #pragma once
 #include "core/abi/api.hpp"
 

@@ -6,48 +6,84 @@
 #include <string>
 #include <vector>
 
+// Whether text holds a UTF-16 surrogate without its partner (no Unicode form holds one).
+inline bool HasLoneSurrogate(const wchar_t* text, size_t length) {
+  for (size_t i = 0; i < length; i++) {
+    wchar_t c = text[i];
+    if (c < 0xD800 || c > 0xDFFF) continue;
+    if (c <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      i++;
+      continue;
+    }
+    return true;
+  }
+  return false;
+}
+
+// Whether WideCharToMultiByte can tell about characters it replaces in this code page.
+inline bool CodePageReportsLoss(int codePage) {
+  if (codePage == CP_UTF7 || codePage == 42 || codePage == 54936 || codePage == 65000) return false;
+  return !(codePage >= 50220 && codePage <= 50229) && !(codePage >= 57002 && codePage <= 57011) && codePage != 52936;
+}
+
 // Text from character fromChar to the end, converted to codePage, behind reservedBytes zero
 // bytes that the caller overwrites (a byte-order mark). *ok says whether the system converted:
 // a failure leaves the reserved bytes alone, which must not pass for a converted empty text.
+// *lost (when given) tells whether a character could not be written and became another one
+// ('?', U+FFFD); the code page's nearest look-alikes are not used then, as they are lost too.
 inline std::string WideToCodePage(const std::wstring& text, int codePage, int fromChar = 0, int reservedBytes = 0,
-                                  bool* ok = nullptr) {
+                                  bool* ok = nullptr, bool* lost = nullptr) {
   std::string out(reservedBytes, '\0');
   if (ok) *ok = true;
+  if (lost) *lost = false;
   if (fromChar < 0) fromChar = 0;
   if (static_cast<size_t>(fromChar) >= text.size()) return out;
   const wchar_t* src = text.data() + fromChar;
   int srcLen = static_cast<int>(text.size() - fromChar);
-  int need = WideCharToMultiByte(codePage, 0, src, srcLen, nullptr, 0, nullptr, nullptr);
+  DWORD flags = 0;
+  BOOL usedDefault = FALSE;
+  BOOL* usedDefaultOut = nullptr;
+  if (lost && codePage == CP_UTF8) {
+    // Written as U+FFFD, and said.
+    *lost = HasLoneSurrogate(src, static_cast<size_t>(srcLen));
+  } else if (lost && CodePageReportsLoss(codePage)) {
+    flags = WC_NO_BEST_FIT_CHARS;
+    usedDefaultOut = &usedDefault;
+  }
+  int need = WideCharToMultiByte(codePage, flags, src, srcLen, nullptr, 0, nullptr, usedDefaultOut);
   if (need <= 0) {
     if (ok) *ok = false;
     return out;
   }
   out.resize(reservedBytes + static_cast<size_t>(need));
-  int got = WideCharToMultiByte(codePage, 0, src, srcLen, &out[reservedBytes], need, nullptr, nullptr);
+  int got = WideCharToMultiByte(codePage, flags, src, srcLen, &out[reservedBytes], need, nullptr, usedDefaultOut);
   if (got <= 0) {
     if (ok) *ok = false;
     got = 0;
   }
+  if (usedDefault) *lost = true;
   out.resize(reservedBytes + static_cast<size_t>(got));
   return out;
 }
 
 // Mirror of WideToCodePage: reservedChars zero characters, then the bytes from fromByte decoded.
+// flags MB_ERR_INVALID_CHARS makes a byte sequence that is no character a failure instead of
+// a U+FFFD.
 inline std::wstring CodePageToWide(const std::string& bytes, int codePage, int fromByte = 0, int reservedChars = 0,
-                                   bool* ok = nullptr) {
+                                   bool* ok = nullptr, DWORD flags = 0) {
   std::wstring out(reservedChars, L'\0');
   if (ok) *ok = true;
   if (fromByte < 0) fromByte = 0;
   if (static_cast<size_t>(fromByte) >= bytes.size()) return out;
   const char* src = bytes.data() + fromByte;
   int srcLen = static_cast<int>(bytes.size() - fromByte);
-  int need = MultiByteToWideChar(codePage, 0, src, srcLen, nullptr, 0);
+  int need = MultiByteToWideChar(codePage, flags, src, srcLen, nullptr, 0);
   if (need <= 0) {
     if (ok) *ok = false;
     return out;
   }
   out.resize(reservedChars + static_cast<size_t>(need));
-  int got = MultiByteToWideChar(codePage, 0, src, srcLen, &out[reservedChars], need);
+  int got = MultiByteToWideChar(codePage, flags, src, srcLen, &out[reservedChars], need);
   if (got <= 0) {
     if (ok) *ok = false;
     got = 0;

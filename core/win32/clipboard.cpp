@@ -120,8 +120,34 @@ std::vector<std::wstring> GetClipboardFiles() {
   return paths;
 }
 
+bool IsDropBlock(HDROP drop) {
+  if (!drop) return false;
+  SIZE_T size = GlobalSize(drop);
+  if (size < sizeof(DROPFILES) || size > 0x10000000) return false;
+  const char* block = static_cast<const char*>(GlobalLock(drop));
+  if (!block) return false;
+  const DROPFILES* header = reinterpret_cast<const DROPFILES*>(block);
+  bool ok = !IsBadReadPtr(block, size) && header->pFiles >= sizeof(DROPFILES) && header->pFiles < size;
+  if (ok) {
+    // The list must end (an empty name) inside the block.
+    size_t unit = header->fWide ? 2 : 1, at = header->pFiles, nameLength = 0;
+    ok = false;
+    for (; at + unit <= size; at += unit) {
+      bool zero = unit == 2 ? (block[at] == 0 && block[at + 1] == 0) : block[at] == 0;
+      if (zero && nameLength == 0) {
+        ok = true;
+        break;
+      }
+      nameLength = zero ? 0 : nameLength + 1;
+    }
+  }
+  GlobalUnlock(drop);
+  return ok;
+}
+
 std::vector<std::wstring> GetHDROPFiles(HDROP drop) {
   std::vector<std::wstring> paths;
+  if (!IsDropBlock(drop)) return paths;
   UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
   for (UINT i = 0; i < count; ++i) {
     UINT length = DragQueryFileW(drop, i, nullptr, 0);

@@ -17,7 +17,12 @@ TLM_API std::wstring GetClipboardText();
 TLM_API bool SetClipboardFiles(const std::vector<std::wstring>& paths);
 TLM_API std::vector<std::wstring> GetClipboardFiles();
 
-// The paths of a dropped-files handle, whole and in its order.
+// Whether drop is a dropped-files block of this process whose name list ends inside it. Any
+// process can post WM_DROPFILES with any value: only such a block may be read or freed.
+TLM_API bool IsDropBlock(HDROP drop);
+
+// The paths of a dropped-files handle, whole and in its order; none for a handle that is no
+// drop block.
 TLM_API std::vector<std::wstring> GetHDROPFiles(HDROP drop);
 
 // The CF_HDROP block for paths: a DROPFILES header (names at offset 20, wide names), each

@@ -1,5 +1,6 @@
 // A headless page in a process of its own: loads the file named by the first argument in the
-// encoding and line ending of the next two, and closes, which writes the page's text to
+// encoding and line ending of the next two (and the encoding of an optional fourth for the
+// output), and closes, which writes the page's text to
 // standard output. Exit code 0 when Close succeeded, 4 when it failed, 5 when loading failed.
 #include "core/win32/library.hpp"
 #include "core/page/page.hpp"
@@ -22,5 +23,7 @@ int wmain(int argc, wchar_t** argv) {
   page->encoding = _wtoi(argv[2]);
   page->lineEnding = _wtoi(argv[3]);
   if (!page->LoadData(ReadBytes(argv[1]), false)) return 5;
+  // A fourth argument: the encoding the page is written in.
+  if (argc > 4) page->encoding = _wtoi(argv[4]);
   return page->Close() ? 0 : 4;
 }

@@ -1,4 +1,5 @@
 #include "core/files/io.hpp"
+#include "core/files/file_replace.hpp"
 #include "tests/support/wine_paths.hpp"
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -517,6 +518,35 @@ TEST(ReplaceFileContent, FailureKeepsTheOldFile) {
   EXPECT_EQ(ReadBytes(path), "precious");
   // A folder that does not exist: nothing is written anywhere.
   EXPECT_FALSE(ReplaceFileContent(dir + L"\\no\\such.txt", "x"));
+}
+
+TEST(ReplaceFileContent, AFileHeldOpenWithoutDeleteSharingIsWrittenInPlace) {
+  std::wstring dir = ScratchDir();
+  std::wstring path = dir + L"\\doc.txt";
+  ASSERT_TRUE(WriteBytes(path, "old content, rather long"));
+  HANDLE held =
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::wstring kept = L"unset";
+  EXPECT_TRUE(ReplaceFileContent(path, "new", &kept));
+  CloseHandle(held);
+  EXPECT_EQ(kept, L"");
+  EXPECT_EQ(ReadBytes(path), "new");
+  EXPECT_EQ(GetFileAttributesW(SaveTemporaryName(path).c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST(ReplaceFileContent, KeepsAttributesAndReplacesAStaleTemporary) {
+  std::wstring path = ScratchDir() + L"\\doc.txt";
+  ASSERT_TRUE(WriteBytes(path, "old"));
+  ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  // What a save killed while writing its temporary leaves behind.
+  std::wstring stale = SaveTemporaryName(path);
+  ASSERT_TRUE(WriteBytes(stale, "truncat"));
+  ASSERT_TRUE(SetFileAttributesW(stale.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  EXPECT_TRUE(ReplaceFileContent(path, "new"));
+  EXPECT_EQ(ReadBytes(path), "new");
+  EXPECT_TRUE(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(GetFileAttributesW(stale.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST(ReplaceFileContent, StreamNamesAreWrittenInPlace) {

@@ -11,14 +11,16 @@ std::wstring ChildPath() {
 }
 
 // Runs the child with its standard output on out; its exit code, or -1 when it did not end.
-int RunChild(const std::wstring& input, int encoding, int lineEnding, HANDLE out) {
+int RunChild(const std::wstring& input, int encoding, int lineEnding, HANDLE out, int outputEncoding = -1,
+             HANDLE err = GetStdHandle(STD_ERROR_HANDLE)) {
   std::wstring command =
       L"\"" + ChildPath() + L"\" \"" + input + L"\" " + std::to_wstring(encoding) + L" " + std::to_wstring(lineEnding);
+  if (outputEncoding >= 0) command += L" " + std::to_wstring(outputEncoding);
   STARTUPINFOW si = {sizeof si};
   si.dwFlags = STARTF_USESTDHANDLES;
   si.hStdInput = nullptr;
   si.hStdOutput = out;
-  si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  si.hStdError = err;
   PROCESS_INFORMATION pi;
   if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) return -2;
   CloseHandle(pi.hThread);
@@ -112,4 +114,13 @@ TEST_F(Headless, AFailedWriteIsNotAClose) {
   EXPECT_EQ(RunChild(input, 65001, LE_LF, w), 4);
   CloseHandle(w);
   pipe.Finish();
+}
+
+TEST_F(Headless, TextTheEncodingCannotHoldIsNoOutputButAReason) {
+  std::wstring input = Fixture(L"in.txt", "a\xC5\x91z");  // o with double acute: not in 1252
+  Output out, err;
+  EXPECT_EQ(RunChild(input, 65001, LE_LF, out.write, 1252, err.write), 4);
+  EXPECT_EQ(out.Finish(), "");
+  std::string reason = err.Finish();
+  EXPECT_NE(reason.find("cannot hold"), std::string::npos) << reason;
 }

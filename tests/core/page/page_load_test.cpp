@@ -40,6 +40,10 @@ std::vector<RoundTrip> RoundTrips() {
       {"cp437 LF", 437, LE_LF, false, BYTES("\x81\n"), L"\u00fc\r\n"},
       {"LF file with CR LF inside", 65001, LE_LF, false, BYTES("a\r\nb\nc\n"), L"a\r\r\nb\r\nc\r\n"},
       {"empty utf-16 with mark", 1202, LE_CRLF, false, BYTES("\xFF\xFE"), L""},
+      // A separator in the first line (a JSON string) is no line ending of a CR LF file.
+      {"utf-8 CRLF with LS first", 65001, LE_CRLF, true, BYTES("{\"a\": \"\xE2\x80\xA8\"}\r\n1\r\n"),
+       L"{\"a\": \"\u2028\"}\r\n1\r\n"},
+      {"cp1252 CRLF with RS first", 1252, LE_CRLF, true, BYTES("caf\xE9\x1E\r\ny\r\n"), L"caf\u00e9\x1E\r\ny\r\n"},
   };
 }
 }  // namespace
@@ -107,6 +111,12 @@ TEST_F(PageLoad, ABytesThatCannotBeDecodedAreAnErrorNotAnEmptyPage) {
              "a\0\0\0\0\0\x11\0"),
        -1},
       {"a NUL the zone cannot hold", BYTES("a\0b"), 1252},
+      {"utf-8 invalid after what the guess reads", "\xC3\xA9" + std::string(20000, 'a') + "\xE9", -1},
+      {"utf-8 with mark, invalid late", "\xEF\xBB\xBF" + std::string(20000, 'a') + "\xFF", -1},
+      {"utf-16 of odd length",
+       BYTES("\xFF\xFE"
+             "a\0b"),
+       -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -154,6 +154,16 @@ TEST_F(PageSave, ChangesOnDiskAreToldByTheFilesOwnTime) {
   EXPECT_TRUE(page->CheckFileModification());
   ASSERT_TRUE(page->SaveFile(L""));
   EXPECT_FALSE(page->CheckFileModification());
+  // A rewrite within the time's resolution: the same time, another size.
+  FILETIME saved = {};
+  h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  GetFileTime(h, nullptr, nullptr, &saved);
+  CloseHandle(h);
+  WriteBytes(path, "three");
+  h = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  SetFileTime(h, nullptr, nullptr, &saved);
+  CloseHandle(h);
+  EXPECT_TRUE(page->CheckFileModification());
   DeleteFileW(path.c_str());
   EXPECT_FALSE(page->CheckFileModification());
 }

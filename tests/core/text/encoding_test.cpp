@@ -68,7 +68,6 @@ TEST_P(FromEncoding, GivesText) {
 INSTANTIATE_TEST_SUITE_P(
     Table, FromEncoding,
     testing::Values(
-        FromCase{"odd_byte_ignored", B({0x41, 0, 0x42}), 1200, L"A"},
         FromCase{"utf16be", B({0, 0x41, 0, 0x42}), 1201, L"AB"},
         FromCase{"bom_dropped_whatever_it_is", B({0x41, 0, 0x42, 0}), 1202, L"B"},
         FromCase{"utf16be_bom", B({0xFE, 0xFF, 0, 0x41}), 1203, L"A"}, FromCase{"utf16_short", B({0xFF}), 1202, L""},
@@ -141,6 +140,52 @@ TEST(EncodingFailure, IsReportedAndDistinctFromEmptyText) {
   ok = false;
   EXPECT_EQ(ConvertFromEncoding("", 65001, &ok), L"");
   EXPECT_TRUE(ok);
+}
+
+// Bytes that are no text anywhere in them: loading them would save them changed.
+TEST(EncodingFailure, EveryByteOfAUnicodeFormIsChecked) {
+  std::string late(100000, 'a');
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int encoding;
+  } cases[] = {
+      {"utf8_late_invalid", late + "\xE9z", 65001},
+      {"utf8_bom_late_invalid", "\xEF\xBB\xBF" + late + "\xFF", 65002},
+      {"utf8_cut_at_end", late + "\xC3", 65001},
+      {"utf16_odd_length", B({0x41, 0, 0x42}), 1200},
+      {"utf16_bom_odd_length", B({0xFF, 0xFE, 0x41, 0, 0x42}), 1202},
+      {"utf32_cut_unit", B({0x41, 0, 0, 0, 0x42}), 12000},
+      {"utf32_surrogate", B({0, 0xD8, 0, 0}), 12000},
+  };
+  for (const Case& c : cases) {
+    bool ok = true;
+    ConvertFromEncoding(c.bytes, c.encoding, &ok);
+    EXPECT_FALSE(ok) << c.name;
+  }
+}
+
+// Characters the encoding cannot hold are told, not silently written as '?'.
+TEST(EncodingLoss, IsToldForCharactersWithoutAForm) {
+  struct Case {
+    const wchar_t* text;
+    int encoding;
+    bool lost;
+  } cases[] = {
+      {L"a\u0151b", 1252, true},   // Hungarian o with double acute
+      {L"a\u00e9b", 1252, false},  // e acute is in 1252
+      {L"a\u0151b", 1250, false},
+      {L"a\xD800"
+       L"b",
+       65001, true},  // a lone surrogate has no UTF-8 form
+      {L"a\u0151b", 65001, false},
+  };
+  for (const Case& c : cases) {
+    bool ok = false, lost = !c.lost;
+    ConvertToEncoding(c.text, c.encoding, &ok, &lost);
+    EXPECT_TRUE(ok) << c.encoding;
+    EXPECT_EQ(lost, c.lost) << c.encoding;
+  }
 }
 
 TEST(AvailableEncodings, SeededCompletedOnceAndHoldsTheCodecTable) {

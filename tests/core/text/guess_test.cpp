@@ -79,16 +79,19 @@ TEST_P(GuessLineEnding, Decides) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, GuessLineEnding,
                          testing::Values(TextCase{"crlf", L"abc\r\ndef", 0}, TextCase{"cr", L"abc\rdef", 2},
-                                         TextCase{"lf", L"abc\ndef", 1}, TextCase{"last_char_not_seen", L"abc\n", 9},
+                                         TextCase{"lf", L"abc\ndef", 1}, TextCase{"last_char", L"abc\n", 1},
                                          TextCase{"rs",
                                                   L"a\x1e"
                                                   L"b",
                                                   3},
                                          TextCase{"ps", L"a\u2029b", 4}, TextCase{"ls", L"a\u2028b", 4},
                                          TextCase{"none", L"abc", 9},
-                                         TextCase{"stops_at_nul", std::wstring(L"a\0\nb", 4), 9},
-                                         TextCase{"beyond_limit", std::wstring(16384, L'a') + L"\nb", 9},
-                                         TextCase{"at_limit", std::wstring(16383, L'a') + L"\nb", 1}),
+                                         TextCase{"whole_text_counts", std::wstring(100000, L'a') + L"\nb", 1},
+                                         // A separator in the first line of a CR LF file (JSON).
+                                         TextCase{"crlf_after_ls", L"{\"a\": \"\u2028\"}\r\n1\r\n", 0},
+                                         TextCase{"crlf_after_rs", L"x\x1e\r\ny\r\n", 0},
+                                         TextCase{"ls_majority", L"a\u2028b\u2028c\u2028d\ne", 4},
+                                         TextCase{"rs_majority", L"a\x1e b\x1e c\r\nd", 3}),
                          [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 class GuessIndentation : public testing::TestWithParam<TextCase> {};
