@@ -2,18 +2,18 @@
 #include "app/script/py_module.hpp"
 #include "app/host/shell_state.hpp"
 #include "app/script/py_functions.hpp"
+#include "app/script/py_task_dialog.hpp"
 #include "app/script/py_window.hpp"
 #include "core/script/py_callable.hpp"
 #include "core/script/py_page.hpp"
 
 namespace {
-// The menu item and task dialog objects come with their own script APIs; the types exist
-// already so that the module has its final shape.
+// The menu item object comes with its own script API; the type exists already so that the
+// module has its final shape.
 struct PyPlain {
   PyObject_HEAD
 };
 PyTypeObject menuItemType = {PyVarObject_HEAD_INIT(nullptr, 0) "morvix.MenuItem", sizeof(PyPlain)};
-PyTypeObject taskDialogType = {PyVarObject_HEAD_INIT(nullptr, 0) "morvix.TaskDialog", sizeof(PyPlain)};
 
 // The function table lives as long as the module; built once, on the script thread.
 std::vector<PyMethodDef> functions;
@@ -46,11 +46,10 @@ PyObject* PyInit_MorviMain() {
   PyObject* module = PyModule_Create2(&moduleDef, 1013);
   if (!module) return nullptr;
   menuItemType.tp_flags = Py_TPFLAGS_DEFAULT;
-  taskDialogType.tp_flags = Py_TPFLAGS_DEFAULT;
   if (ReadyWindowType()) AddType(module, "Window", WindowType());
   AddType(module, "MenuItem", &menuItemType);
   if (!PyRegister_Page(module)) PyErr_Clear();
-  AddType(module, "TaskDialog", &taskDialogType);
+  if (!PyRegister_TaskDialog(module)) PyErr_Clear();
   AddObject(module, "window", CreateWindowObject());
   AddObject(module, "locale", toPyObject(shellState.localeName));
   AddObject(module, "appdir", toPyObject(shellState.appDir));

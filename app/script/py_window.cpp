@@ -29,7 +29,9 @@ std::vector<PyMethodDef> methods;
 std::vector<PyGetSetDef> attributes;
 }  // namespace
 
-std::vector<std::vector<PyMethodDef>> WindowMethodGroups() { return {WindowEventMethods()}; }
+std::vector<std::vector<PyMethodDef>> WindowMethodGroups() {
+  return {WindowEventMethods(), WindowDialogMethods(), WindowTaskDialogMethods()};
+}
 
 std::vector<std::vector<PyGetSetDef>> WindowAttributeGroups() { return {}; }
 

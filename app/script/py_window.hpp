@@ -7,6 +7,10 @@
 
 // Each group is a list of entries without the closing null entry.
 std::vector<PyMethodDef> WindowEventMethods();  // addEvent, removeEvent, test
+// alert, warning, confirm, messageBox, prompt, choice, chooseFolder, openDialog, saveDialog,
+// showPopupMenu
+std::vector<PyMethodDef> WindowDialogMethods();
+std::vector<PyMethodDef> WindowTaskDialogMethods();  // taskDialog
 
 // Every method group, in the order the type lists them.
 std::vector<std::vector<PyMethodDef>> WindowMethodGroups();

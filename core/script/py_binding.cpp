@@ -78,6 +78,66 @@ bool Convert(PyObject* object, std::vector<std::wstring>& out) {
   return true;
 }
 
+bool ConvertFlags(PyObject* object, unsigned& out) {
+  if (!object) return true;
+  if (!PyLong_Check(object)) {
+    RaiseExpected("\"int\"", object);
+    return false;
+  }
+  unsigned long value = PyLong_AsUnsignedLongMask(object);
+  if (!Converted()) return false;
+  out = static_cast<unsigned>(value);
+  return true;
+}
+
+bool ConvertItems(PyObject* object, std::vector<std::wstring>& out) {
+  if (!object) return true;
+  if (!PySequence_Check(object)) {
+    RaiseExpected("\"sequence\"", object);
+    return false;
+  }
+  Py_ssize_t size = PySequence_Size(object);
+  if (size < 0) return false;
+  std::vector<std::wstring> values(static_cast<size_t>(size));
+  for (Py_ssize_t i = 0; i < size; ++i) {
+    PyObject* item = PySequence_GetItem(object, i);
+    if (!item) return false;
+    bool ok = Convert(item, values[static_cast<size_t>(i)]);
+    Py_DECREF(item);
+    if (!ok) return false;
+  }
+  out = std::move(values);
+  return true;
+}
+
+bool ConvertPairs(PyObject* object, std::vector<std::pair<std::wstring, std::wstring>>& out) {
+  if (!object) return true;
+  if (!PySequence_Check(object)) {
+    RaiseExpected("\"sequence\"", object);
+    return false;
+  }
+  Py_ssize_t size = PySequence_Size(object);
+  if (size < 0) return false;
+  std::vector<std::pair<std::wstring, std::wstring>> pairs(static_cast<size_t>(size));
+  for (Py_ssize_t i = size - 1; i >= 0; --i) {
+    PyObject* entry = PySequence_GetItem(object, i);
+    if (!entry) return false;
+    bool ok = PySequence_Check(entry) && PySequence_Size(entry) == 2;
+    PyErr_Clear();
+    std::vector<std::wstring> texts;
+    if (!ok)
+      RaiseSequenceSize(2, entry);
+    else if (ConvertItems(entry, texts))
+      pairs[static_cast<size_t>(i)] = {texts[0], texts[1]};
+    else
+      ok = false;
+    Py_DECREF(entry);
+    if (!ok) return false;
+  }
+  out = std::move(pairs);
+  return true;
+}
+
 bool ConvertCallable(PyObject* object, PyObject*& out) {
   if (!object || object == Py_None || !PyCallable_Check(object)) {
     RaiseNotCallable();
@@ -105,8 +165,7 @@ bool RunOnUIThread(const std::function<void()>& work) {
     PyUnlocked unlocked;
     ran = context && SendUICall(context->mainWindow, call);
   }
-  if (!ran && Py_IsInitialized() && PyGILState_Check())
-    PyErr_SetString(PyExc_RuntimeError, "the main window is gone");
+  if (!ran && Py_IsInitialized() && PyGILState_Check()) PyErr_SetString(PyExc_RuntimeError, "the main window is gone");
   return ran;
 }
 
@@ -126,12 +185,16 @@ PyObject* RaiseNotCallable() {
 }
 
 PyObject* RaiseSequenceSize(int size, PyObject* got) {
-  PyErr_Format(PyExc_TypeError, "sequence of size %d expected, got %s", size,
-               got ? Py_TYPE(got)->tp_name : "nothing");
+  PyErr_Format(PyExc_TypeError, "sequence of size %d expected, got %s", size, got ? Py_TYPE(got)->tp_name : "nothing");
   return nullptr;
 }
 
 PyObject* RaiseIndexError(const char* text) {
   PyErr_SetString(PyExc_IndexError, text);
+  return nullptr;
+}
+
+PyObject* RaiseSystemError(const char* text) {
+  PyErr_SetString(PyExc_SystemError, text);
   return nullptr;
 }

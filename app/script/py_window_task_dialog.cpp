@@ -1,0 +1,229 @@
+// window.taskDialog: a task dialog built from keyword arguments, shown plain, followed by a
+// callable, or with a progress bar on the UI thread while the script goes on.
+#include "app/host/shell_state.hpp"
+#include "app/script/py_task_dialog.hpp"
+#include "app/script/py_window.hpp"
+#include "app/script/task_dialog_values.hpp"
+#include "core/script/py_binding.hpp"
+#include "core/script/py_callable.hpp"
+#include "core/win32/ui_call.hpp"
+#include <atomic>
+#include <memory>
+
+namespace {
+static_assert(sizeof(TASKDIALOGCONFIG) == 96, "the dialog configuration of 32-bit Windows");
+
+// A text keyword: given or not (a null pointer in the configuration when not).
+struct OptionalText {
+  bool given = false;
+  std::wstring text;
+  PCWSTR get() const { return given ? text.c_str() : nullptr; }
+};
+
+// Everything the configuration points to; a progress dialog's job owns a copy of its own.
+struct TaskDialogSpec {
+  OptionalText title, heading, text, footer, details, checkbox, collapseText, expandText;
+  DWORD flags = 0;
+  PCWSTR icon = nullptr;
+  bool commonButtons = false, customButtons = false;
+  TASKDIALOG_COMMON_BUTTON_FLAGS common = 0;
+  std::vector<std::wstring> buttons, radios;
+  bool radioButtons = false;
+  int defaultButton = 0, defaultRadio = 0;
+  bool checked = false;
+
+  // The configuration, pointing into this spec and into the arrays.
+  TASKDIALOGCONFIG Config(std::vector<TASKDIALOG_BUTTON>& buttonArray,
+                          std::vector<TASKDIALOG_BUTTON>& radioArray) const {
+    TASKDIALOGCONFIG config = {};
+    config.cbSize = sizeof config;
+    config.dwFlags = flags;
+    config.pszWindowTitle = title.get();
+    config.pszMainIcon = icon;
+    config.pszMainInstruction = heading.get();
+    config.pszContent = text.get();
+    config.pszVerificationText = checkbox.get();
+    config.pszExpandedInformation = details.get();
+    config.pszExpandedControlText = collapseText.get();
+    config.pszCollapsedControlText = expandText.get();
+    config.pszFooter = footer.get();
+    buttonArray.clear();
+    radioArray.clear();
+    if (commonButtons) {
+      config.dwCommonButtons = common;
+      config.nDefaultButton = defaultButton;
+    } else if (customButtons) {
+      for (size_t i = 0; i < buttons.size(); ++i)
+        buttonArray.push_back({1000 + static_cast<int>(i), buttons[i].c_str()});
+      config.cButtons = static_cast<UINT>(buttonArray.size());
+      config.pButtons = buttonArray.empty() ? nullptr : buttonArray.data();
+      config.nDefaultButton = 1000 + defaultButton;
+    }
+    if (radioButtons) {
+      for (size_t i = 0; i < radios.size(); ++i) radioArray.push_back({2000 + static_cast<int>(i), radios[i].c_str()});
+      config.cRadioButtons = static_cast<UINT>(radioArray.size());
+      config.pRadioButtons = radioArray.empty() ? nullptr : radioArray.data();
+      config.nDefaultRadioButton = 2000 + defaultRadio;
+    }
+    return config;
+  }
+};
+
+// Shows the dialog on this thread and gives the slots (button, radio, checked).
+struct Answer {
+  int button, radio;
+  BOOL checked;
+};
+Answer Show(const TaskDialogSpec& spec, PyTaskDialog* follower) {
+  std::vector<TASKDIALOG_BUTTON> buttons, radios;
+  TASKDIALOGCONFIG config = spec.Config(buttons, radios);
+  if (follower) {
+    config.pfCallback = TaskDialogCallback;
+    config.lpCallbackData = reinterpret_cast<LONG_PTR>(follower);
+  }
+  Answer answer = {spec.defaultButton, spec.defaultRadio, spec.checked};
+  TaskDialogIndirect(&config, &answer.button, &answer.radio, &answer.checked);
+  return answer;
+}
+
+bool SetText(PyObject* object, OptionalText& out) {
+  if (!object) return true;
+  out.given = true;
+  return Convert(object, out.text);
+}
+
+bool ReadButtons(PyObject* buttons, PyObject* radios, TaskDialogSpec& spec) {
+  if (radios && PySequence_Check(radios)) {
+    spec.radioButtons = true;
+    if (!ConvertItems(radios, spec.radios)) return false;
+  }
+  if (!buttons) return true;
+  if (PyLong_Check(buttons)) {
+    unsigned flags = 0;
+    if (!ConvertFlags(buttons, flags)) return false;
+    spec.commonButtons = true;
+    spec.common = flags;
+    return true;
+  }
+  if (!PySequence_Check(buttons)) return true;
+  spec.customButtons = true;
+  return ConvertItems(buttons, spec.buttons);
+}
+
+PyObject* Tuple(const Answer& answer) {
+  return Py_BuildValue("(iii)", ButtonAnswer(answer.button), RadioAnswer(answer.radio), answer.checked ? 1 : 0);
+}
+
+PyObject* ShowFollowed(const TaskDialogSpec& spec, PyObject* callable) {
+  PyObject* object = CreateTaskDialog(spec.heading.text, spec.text.text, spec.details.text, spec.footer.text, callable,
+                                      spec.defaultRadio, spec.checked);
+  if (!object) return nullptr;
+  Answer answer;
+  {
+    PyUnlocked unlocked;
+    answer = Show(spec, reinterpret_cast<PyTaskDialog*>(object));
+  }
+  Py_DECREF(object);
+  return Tuple(answer);
+}
+
+// The progress dialog's job on the UI thread. ended lives in state the waiting thread shares:
+// the window procedure deletes the job itself as soon as it has run.
+struct ProgressJob {
+  TaskDialogSpec spec;
+  PyObjectHolder object;
+  std::shared_ptr<std::atomic<bool>> ended;
+};
+
+PyObject* ShowWithProgress(TaskDialogSpec spec, PyObject* callable) {
+  PyObject* object = CreateTaskDialog(spec.heading.text, spec.text.text, spec.details.text, spec.footer.text, callable,
+                                      spec.defaultRadio, spec.checked);
+  if (!object) return nullptr;
+  if (IsUIThread()) {
+    Py_DECREF(object);
+    return RaiseSystemError(
+        "task dialogs with progress bars must be called from a working thread, not from the main UI thread.");
+  }
+  spec.flags |= TDF_SHOW_PROGRESS_BAR | TDF_CALLBACK_TIMER;
+  PyTaskDialog* self = reinterpret_cast<PyTaskDialog*>(object);
+  auto job = std::make_shared<ProgressJob>();
+  job->spec = std::move(spec);
+  job->object = object;
+  job->ended = std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<std::atomic<bool>> ended = job->ended;
+  {
+    PyUnlocked unlocked;
+    auto* call = new std::function<void()>([job] {
+      Show(job->spec, reinterpret_cast<PyTaskDialog*>(job->object.get()));
+      job->object = PyObjectHolder();
+      job->ended->store(true);
+    });
+    if (PostUICall(shellState.mainWindow, call))
+      while (!ended->load() && TaskDialogClosed(self)) Sleep(10);
+  }
+  return object;
+}
+
+PyObject* WindowTaskDialog(PyObject*, PyObject* args, PyObject* keywords) {
+  static const char* names[] = {"title",
+                                "heading",
+                                "text",
+                                "footer",
+                                "details",
+                                "checkbox",
+                                "checked",
+                                "collapseButtonText",
+                                "expandButtonText",
+                                "expanded",
+                                "icon",
+                                "buttons",
+                                "radioButtons",
+                                "defaultButton",
+                                "defaultRadioButton",
+                                "expandInFooter",
+                                "commandLinks",
+                                "commandLinksNoIcon",
+                                "progressBar",
+                                "callback",
+                                nullptr};
+  PyObject *title = nullptr, *heading = nullptr, *text = nullptr, *footer = nullptr, *details = nullptr,
+           *checkbox = nullptr, *collapseText = nullptr, *expandText = nullptr, *icon = nullptr, *buttons = nullptr,
+           *radios = nullptr, *callback = nullptr;
+  int checked = 0, expanded = 0, expandInFooter = 0, commandLinks = 0, commandLinksNoIcon = 0, progressBar = 0;
+  TaskDialogSpec spec;
+  if (!PyArg_ParseTupleAndKeywords(args, keywords, "|$UUUUUUpUUpUOOiippppO", const_cast<char**>(names), &title,
+                                   &heading, &text, &footer, &details, &checkbox, &checked, &collapseText, &expandText,
+                                   &expanded, &icon, &buttons, &radios, &spec.defaultButton, &spec.defaultRadio,
+                                   &expandInFooter, &commandLinks, &commandLinksNoIcon, &progressBar, &callback))
+    return nullptr;
+  if (callback == Py_None) callback = nullptr;
+  std::wstring iconName = L"none";
+  if (!SetText(title, spec.title) || !SetText(heading, spec.heading) || !SetText(text, spec.text) ||
+      !SetText(footer, spec.footer) || !SetText(details, spec.details) || !SetText(checkbox, spec.checkbox) ||
+      !SetText(collapseText, spec.collapseText) || !SetText(expandText, spec.expandText) || !Convert(icon, iconName) ||
+      !ReadButtons(buttons, radios, spec))
+    return nullptr;
+  spec.checked = checked != 0;
+  TaskDialogOptions options;
+  options.checked = spec.checked;
+  options.expanded = expanded != 0;
+  options.expandInFooter = expandInFooter != 0;
+  options.commandLinks = commandLinks != 0;
+  options.commandLinksNoIcon = commandLinksNoIcon != 0;
+  spec.flags = TaskDialogFlags(options);
+  spec.icon = MainIcon(iconName);
+  if (progressBar) return ShowWithProgress(std::move(spec), callback);
+  if (callback) return ShowFollowed(spec, callback);
+  Answer answer;
+  {
+    PyUnlocked unlocked;
+    answer = Show(spec, nullptr);
+  }
+  return Tuple(answer);
+}
+}  // namespace
+
+std::vector<PyMethodDef> WindowTaskDialogMethods() {
+  return {{"taskDialog", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(WindowTaskDialog)),
+           METH_VARARGS | METH_KEYWORDS, nullptr}};
+}

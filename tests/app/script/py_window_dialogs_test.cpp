@@ -1,0 +1,237 @@
+// The window object's dialogs in the real program: a "/run=" script asks, the test answers
+// each dialog as a user would, and the script writes down what it got.
+#include "app/script/dialog_answers.hpp"
+#include "core/text/strings.hpp"
+#include "resources/core/dialog_ids.h"
+#include "tests/support/dialog_driver.hpp"
+#include "tests/support/script_run.hpp"
+#include "tests/support/wine_paths.hpp"
+#include <gtest/gtest.h>
+
+namespace {
+typedef std::vector<std::string> Lines;
+
+// Controls of the system's explorer-style file dialog.
+constexpr int kFileNameBox = 0x47C;  // cmb13
+constexpr int kFilterBox = 0x470;    // cmb1
+
+void ChooseFile(HWND dialog, const std::wstring& name) {
+  HWND edit = FindDescendant(dialog, kFileNameBox, L"Edit");
+  SendMessageW(edit ? edit : GetDlgItem(dialog, kFileNameBox), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+  Press(dialog, IDOK);
+}
+
+LRESULT Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &result);
+  return static_cast<LRESULT>(result);
+}
+
+// The program's visible popup menu (class "#32768"), within the timeout.
+HWND PopupMenu(const MorviProgram& program) {
+  HWND found = nullptr;
+  WaitFor([&] {
+    for (HWND menu = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); menu;
+         menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)) {
+      DWORD process = 0;
+      GetWindowThreadProcessId(menu, &process);
+      if (process == program.processId() && IsWindowVisible(menu)) found = menu;
+    }
+    return found != nullptr;
+  });
+  return found;
+}
+}  // namespace
+
+TEST(DialogAnswers, FilterTextPathsAndOwner) {
+  EXPECT_EQ(FilterText({}), L"");
+  EXPECT_EQ(FilterText({{L"Text", L"*.txt"}, {L"All", L"*.*"}}), L"Text|*.txt|All|*.*");
+  EXPECT_EQ(JoinPath(L"C:\\", L"a.txt"), L"C:\\a.txt");
+  EXPECT_EQ(JoinPath(L"C:\\docs", L"a.txt"), L"C:\\docs\\a.txt");
+  FileAnswer several = ShapeFileAnswer(L"C:\\|a.txt|b.txt", true, true, 2);
+  EXPECT_EQ(several.paths, (std::vector<std::wstring>{L"C:\\a.txt", L"C:\\b.txt"}));
+  EXPECT_TRUE(several.list && several.withFilter);
+  EXPECT_EQ(several.filterIndex, 1);
+  FileAnswer one = ShapeFileAnswer(L"C:\\docs\\a.txt", true, false, 0);
+  EXPECT_EQ(one.paths, std::vector<std::wstring>{L"C:\\docs\\a.txt"});
+  EXPECT_TRUE(ShapeFileAnswer(L"", true, true, 1).cancelled);
+  // A window of another thread never owns the box.
+  HWND desktop = GetDesktopWindow();
+  EXPECT_EQ(OwnWindowOr(desktop, GetCurrentThreadId() + 1, nullptr), nullptr);
+  EXPECT_EQ(OwnWindowOr(nullptr, GetCurrentThreadId(), desktop), desktop);
+}
+
+// Message boxes: captions (the default ones translated), owner, buttons and results; wrong
+// arguments show nothing.
+TEST(ScriptDialogs, MessageBoxesAndConfirmations) {
+  ScriptRun run(L"MvBox");
+  ASSERT_TRUE(WriteBytes(run.copy.dir + L"\\" + run.copy.name + L"-english.lng",
+                         "Info=Auskunft\nWarning!=Achtung!\nQuestion=Frage\n"));
+  ASSERT_TRUE(
+      run.Start("attempt(lambda: window.messageBox('m', 'Mb', '33'))\n"
+                "attempt(lambda: window.alert(text='x'))\n"
+                "out(window.alert('hello'))\n"
+                "out(window.alert('hello', ''))\n"
+                "out(window.alert('hello', None))\n"
+                "out(window.warning('careful'))\n"
+                "out(window.confirm('sure?'))\n"
+                "out(window.confirm('sure?', 'Really'))\n"
+                "out(window.messageBox('m', 'Mb', 33))\n"
+                "out(window.messageBox('m', '', (1 << 32) + 33))\n"));
+  Lines first = run.Answers(2);
+  ASSERT_GE(first.size(), 2u);
+  EXPECT_EQ(first[0], "TypeError: \"int\" expected, got str");
+  EXPECT_EQ(first[1].rfind("TypeError: ", 0), 0u) << first[1];
+  struct Step {
+    const wchar_t* title;
+    int button;
+    const char* answer;
+  };
+  const Step steps[] = {
+      {L"Auskunft", IDOK, "None"}, {L"Auskunft", IDOK, "None"}, {L"None", IDOK, "None"}, {L"Achtung!", IDOK, "None"},
+      {L"Frage", IDYES, "True"},   {L"Really", IDNO, "False"},  {L"Mb", IDCANCEL, "2"},  {L"", IDOK, "1"}};
+  size_t count = 2;
+  for (const Step& step : steps) {
+    HWND box = run.Dialog(step.title);
+    ASSERT_NE(box, nullptr) << WideToUtf8(step.title);
+    EXPECT_EQ(GetWindow(box, GW_OWNER), run.program.window()) << "owned by the program's own window";
+    Click(box, step.button);
+    Lines answers = run.Answers(++count);
+    ASSERT_EQ(answers.size(), count) << WideToUtf8(step.title);
+    EXPECT_EQ(answers.back(), step.answer) << WideToUtf8(step.title);
+    ASSERT_TRUE(run.Gone(box));
+  }
+  EXPECT_EQ(run.program.Close(), 0);
+}
+
+// prompt and choice: initial texts and selection, confirmed and cancelled answers, a str as
+// the options.
+TEST(ScriptDialogs, PromptAndChoice) {
+  ScriptRun run(L"MvAsk");
+  ASSERT_TRUE(
+      run.Start("attempt(lambda: window.choice('Pick', 'Choose', 5))\n"
+                "out(window.prompt('Name:', 'Ask', text='abc', list=['one', 'two']))\n"
+                "out(window.prompt(title='Ask', prompt='Name:'))\n"
+                "out(window.choice('Pick', 'Choose', ['a', 'b', 'c'], 1))\n"
+                "out(window.choice('Pick', 'Choose', ['a', 'b', 'c'], initialSelection=1))\n"
+                "out(window.choice('Pick', 'Letters', 'xyz'))\n"));
+  Lines answers = run.Answers(1);
+  ASSERT_FALSE(answers.empty());
+  EXPECT_EQ(answers[0], "TypeError: \"sequence\" expected, got int");
+
+  HWND ask = run.Dialog(L"Ask");
+  ASSERT_NE(ask, nullptr);
+  EXPECT_EQ(ItemText(ask, IDC_DIALOG_PROMPT), L"Name:");
+  EXPECT_EQ(Ask(GetDlgItem(ask, IDC_DIALOG_FIELD), CB_GETCOUNT), 2);
+  Click(ask, IDOK);
+  EXPECT_EQ(run.Answer(2), "'abc'");
+  ASSERT_TRUE(run.Gone(ask));
+  ask = run.Dialog(L"Ask");
+  ASSERT_NE(ask, nullptr);
+  Click(ask, IDOK);  // confirmed empty: like a cancel
+  EXPECT_EQ(run.Answer(3), "None");
+  ASSERT_TRUE(run.Gone(ask));
+
+  HWND choose = run.Dialog(L"Choose");
+  ASSERT_NE(choose, nullptr);
+  HWND list = GetDlgItem(choose, IDC_DIALOG_FIELD);
+  EXPECT_EQ(Ask(list, LB_GETCURSEL), 1) << "starts on the second option";
+  Ask(list, LB_SETCURSEL, 2);
+  Click(choose, IDOK);
+  EXPECT_EQ(run.Answer(4), "2");
+  ASSERT_TRUE(run.Gone(choose));
+  choose = run.Dialog(L"Choose");
+  ASSERT_NE(choose, nullptr);
+  Click(choose, IDCANCEL);
+  EXPECT_EQ(run.Answer(5), "-1");
+  ASSERT_TRUE(run.Gone(choose));
+
+  HWND letters = run.Dialog(L"Letters");
+  ASSERT_NE(letters, nullptr);
+  EXPECT_EQ(Ask(GetDlgItem(letters, IDC_DIALOG_FIELD), LB_GETCOUNT), 3) << "one option per letter";
+  Click(letters, IDOK);
+  EXPECT_EQ(run.Answer(6), "0");
+  EXPECT_EQ(run.program.Close(), 0);
+}
+
+// File dialogs: two filter pairs starting on the second, several files as full paths, a save
+// dialog that never gives a list, a malformed filter, a cancel.
+TEST(ScriptDialogs, FileDialogs) {
+  ScriptRun run(L"MvFile");
+  ASSERT_TRUE(WriteBytes(run.dir + L"\\b.txt", "b"));
+  ASSERT_TRUE(WriteBytes(run.dir + L"\\c.txt", "c"));
+  ASSERT_TRUE(
+      run.Start("attempt(lambda: window.openDialog(filters=[('Text', '*.txt'), 'Text']))\n"
+                "out(window.openDialog(title='Pick', filters=[('Text', '*.txt'), ('All', '*.*')], "
+                "initialFilter=2))\n"
+                "out(window.openDialog(title='Several', multiple=True))\n"
+                "out(window.saveDialog(title='Save', multiple=True))\n"
+                "out(window.openDialog(title='Empty filters', filters=[]))\n"
+                "out(window.openDialog(title='Gone'))\n"));
+  Lines answers = run.Answers(1);
+  ASSERT_FALSE(answers.empty());
+  EXPECT_EQ(answers[0], "TypeError: sequence of size 2 expected, got str");
+
+  HWND pick = run.Dialog(L"Pick");
+  ASSERT_NE(pick, nullptr);
+  EXPECT_EQ(Ask(GetDlgItem(pick, kFilterBox), CB_GETCURSEL), 1) << "starts on the second filter";
+  ChooseFile(pick, run.dir + L"\\b.txt");
+  EXPECT_EQ(run.Answer(2), "(" + Repr(run.dir + L"\\b.txt") + ", 1)");
+
+  HWND several = run.Dialog(L"Several");
+  ASSERT_NE(several, nullptr);
+  ChooseFile(several, run.dir);  // into the folder first
+  Sleep(500);
+  ChooseFile(several, L"\"b.txt\" \"c.txt\"");
+  EXPECT_EQ(run.Answer(3), "[" + Repr(run.dir + L"\\b.txt") + ", " + Repr(run.dir + L"\\c.txt") + "]");
+
+  HWND save = run.Dialog(L"Save");
+  ASSERT_NE(save, nullptr);
+  ChooseFile(save, run.dir + L"\\new.txt");
+  EXPECT_EQ(run.Answer(4), Repr(run.dir + L"\\new.txt"));
+
+  HWND empty = run.Dialog(L"Empty filters");
+  ASSERT_NE(empty, nullptr);
+  ChooseFile(empty, run.dir + L"\\c.txt");
+  EXPECT_EQ(run.Answer(5), Repr(run.dir + L"\\c.txt"));
+
+  HWND gone = run.Dialog(L"Gone");
+  ASSERT_NE(gone, nullptr);
+  Press(gone, IDCANCEL);
+  EXPECT_EQ(run.Answer(6), "None");
+  EXPECT_EQ(run.program.Close(), 0);
+}
+
+// Popup menus chosen and dismissed, and a repeating timer that keeps firing on the UI thread
+// while a dialog of the script is open.
+TEST(ScriptDialogs, PopupMenusAndATimerDuringADialog) {
+  ScriptRun run(L"MvPopup");
+  ASSERT_TRUE(
+      run.Start("out(window.showPopupMenu([]))\n"
+                "out(window.showPopupMenu(['one', 'two']))\n"
+                "out(window.showPopupMenu(['one', 'two']))\n"
+                "ticks = []\n"
+                "out(timer(lambda: ticks.append(1), 50, 1) > 0)\n"
+                "time.sleep(0.3)\n"
+                "before = len(ticks)\n"
+                "window.alert('ticking', 'Ticking')\n"
+                "out(len(ticks) - before >= 5)\n"));
+  EXPECT_EQ(run.Answer(1), "-1");
+  HWND menu = PopupMenu(run.program);
+  ASSERT_NE(menu, nullptr);
+  for (UINT key : {VK_DOWN, VK_DOWN, VK_RETURN}) PostKey(menu, key);
+  EXPECT_EQ(run.Answer(2), "1");
+  ASSERT_TRUE(run.Gone(menu));
+  menu = PopupMenu(run.program);
+  ASSERT_NE(menu, nullptr);
+  PostKey(menu, VK_ESCAPE);
+  EXPECT_EQ(run.Answer(3), "-1");
+  EXPECT_EQ(run.Answer(4), "True");
+
+  HWND box = run.Dialog(L"Ticking");
+  ASSERT_NE(box, nullptr);
+  Sleep(1500);
+  Click(box, IDOK);
+  EXPECT_EQ(run.Answer(5), "True") << "the timer fired while the box was open";
+  EXPECT_EQ(run.program.Close(), 0);
+}
