@@ -70,7 +70,7 @@ TEST(ScriptTaskDialogs, PlainAnswers) {
 
   HWND plain = run.Dialog(L"Plain");
   ASSERT_NE(plain, nullptr);
-  ClickTaskButton(plain, IDOK);
+  Press(plain, IDOK);
   EXPECT_EQ(run.Answer(3), "(1, 0, 0)");
   ASSERT_TRUE(run.Gone(plain));
   plain = run.Dialog(L"Plain");
@@ -83,13 +83,13 @@ TEST(ScriptTaskDialogs, PlainAnswers) {
   HWND custom = run.Dialog(L"Custom");
   ASSERT_NE(custom, nullptr);
   EXPECT_TRUE(WaitFor([&] { return FocusedId(custom) == 1001; })) << "the second button is the default";
-  ClickTaskButton(custom, 1000);
+  Press(custom, 1000);
   EXPECT_EQ(run.Answer(5), "(0, 0, 0)");
 
   HWND common = run.Dialog(L"Common");
   ASSERT_NE(common, nullptr);
   EXPECT_TRUE(WaitFor([&] { return FocusedId(common) == IDNO; })) << "No is the default";
-  ClickTaskButton(common, IDYES);
+  Press(common, IDYES);
   EXPECT_EQ(run.Answer(6), "(6, 0, 0)");
 
   HWND choices = run.Dialog(L"Choices");
@@ -98,14 +98,14 @@ TEST(ScriptTaskDialogs, PlainAnswers) {
   ASSERT_NE(third, nullptr);
   EXPECT_EQ(Ask(third, BM_GETCHECK), BST_CHECKED) << "starts on the third radio button";
   ClickTaskRadio(choices, 2000);
-  ClickTaskButton(choices, IDOK);
+  Press(choices, IDOK);
   EXPECT_EQ(run.Answer(7), "(1, 0, 1)");
 
   HWND letters = run.Dialog(L"Letters");
   ASSERT_NE(letters, nullptr);
   EXPECT_NE(DescendantWithText(letters, L"x"), nullptr) << "one custom button per character";
   EXPECT_NE(DescendantWithText(letters, L"y"), nullptr);
-  ClickTaskButton(letters, 1001);
+  Press(letters, 1001);
   EXPECT_EQ(run.Answer(8), "(1, 0, 0)");
   EXPECT_EQ(run.program.Close(), 0);
 }
@@ -133,10 +133,10 @@ TEST(ScriptTaskDialogs, CallableHearsEveryActionAndDecidesTheClose) {
   ASSERT_TRUE(WaitFor([&] { return (expando = DescendantWithText(dialog, L"Show")) != nullptr; }));
   PostMessageW(expando, BM_CLICK, 0, 0);
   ASSERT_TRUE(WaitForDescendantText(dialog, L"Hide"));
-  ClickTaskButton(dialog, IDOK);
+  Press(dialog, IDOK);
   Sleep(500);
   EXPECT_TRUE(IsWindowVisible(dialog)) << "None keeps the dialog open";
-  ClickTaskButton(dialog, IDOK);
+  Press(dialog, IDOK);
   Lines answers = run.Answers(2);
   ASSERT_EQ(answers.size(), 2u);
   EXPECT_EQ(answers[0], "(1, 1, 0)");
@@ -202,7 +202,7 @@ TEST(ScriptTaskDialogs, ProgressFromTheScriptThread) {
   HWND dropped = run.Dialog(L"Dropped");
   ASSERT_NE(dropped, nullptr);
   Sleep(300);
-  ClickTaskButton(dropped, IDOK);
+  Press(dropped, IDOK);
   ASSERT_TRUE(run.Gone(dropped));
   run.Signal("closed");
   EXPECT_EQ(run.Answer(7),
