@@ -77,7 +77,14 @@ void FlushTaskDialogUpdates(PyTaskDialog* self, HWND window) {
     if (updates.bits & e.bit)
       SendMessageW(window, TDM_SET_ELEMENT_TEXT, e.element, reinterpret_cast<LPARAM>(e.text.c_str()));
   if (updates.bits & TU_VALUE) SendMessageW(window, TDM_SET_PROGRESS_BAR_POS, ProgressPosition(updates.value), 0);
-  if (updates.bits & TU_CLOSE) SendMessageW(window, TDM_CLICK_BUTTON, updates.button, 0);
+  if (updates.bits & TU_CLOSE) {
+    // Some task dialogs (Wine's) click only buttons they show; without a Cancel button the
+    // close box takes the same way, as a click of Cancel that the script's callable hears.
+    if (updates.button == IDCANCEL && !GetDlgItem(window, IDCANCEL))
+      SendMessageW(window, WM_CLOSE, 0, 0);
+    else
+      SendMessageW(window, TDM_CLICK_BUTTON, updates.button, 0);
+  }
   if (updates.bits & TU_RADIO) SendMessageW(window, TDM_CLICK_RADIO_BUTTON, updates.radio, 0);
   if (updates.bits & TU_CHECKBOX) SendMessageW(window, TDM_CLICK_VERIFICATION, updates.checkbox, 0);
 }

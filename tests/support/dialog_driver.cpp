@@ -151,12 +151,6 @@ void PostKeyToFocus(HWND dialog, UINT key) {
   PostKey(info.hwndFocus ? info.hwndFocus : dialog, key);
 }
 
-int FocusedId(HWND dialog) {
-  GUITHREADINFO info = {sizeof(info)};
-  GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info);
-  return info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0;
-}
-
 HWND DescendantWithText(HWND parent, const std::wstring& text) {
   TextSearch search{&text, nullptr};
   EnumChildWindows(parent, FindChildWithText, reinterpret_cast<LPARAM>(&search));

@@ -49,7 +49,5 @@ void ClickTaskButton(HWND dialog, int id);
 void ClickTaskRadio(HWND dialog, int id);
 void ClickTaskCheckbox(HWND dialog, bool checked);
 void PostKeyToFocus(HWND dialog, UINT key);
-// The id of the control that has the keyboard focus in the dialog's thread (0 if none).
-int FocusedId(HWND dialog);
 // A descendant whose text is text (null if none).
 HWND DescendantWithText(HWND parent, const std::wstring& text);

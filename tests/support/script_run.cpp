@@ -11,31 +11,40 @@ std::wstring TestsFolder() {
   return p.substr(0, p.find_last_of(L'\\'));
 }
 
+// Every "@" of text replaced by what.
+std::string Fill(std::string text, const std::string& what) {
+  for (size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + what.size()))
+    text.replace(at, 1, what);
+  return text;
+}
+
 std::string Prelude(const std::string& dir) {
   std::string extension = WideToUtf8(TestsFolder() + L"\\page_event_extension.dll");
-  return "import ctypes, os, sys, time\n"
-         "from morvix import window\n"
-         "import morvix\n"
-         "def _write(line):\n"
-         "  with open(r'" +
-         dir +
-         "\\answers.txt', 'a', encoding='utf-8', newline='\\n') as f: f.write(line + '\\n')\n"
-         "def out(value): _write(repr(value))\n"
-         "def attempt(f):\n"
-         "  try: out(f())\n"
-         "  except Exception as e: _write(type(e).__name__ + ': ' + str(e))\n"
-         "def wait(name):\n"
-         "  for i in range(2000):\n"
-         "    if os.path.exists(os.path.join(r'" +
-         dir +
-         "', name)): return\n"
-         "    time.sleep(0.01)\n"
-         "_ext = ctypes.CDLL(r'" +
-         extension +
+  // The test reads the answers without sharing them for writing: _write tries again meanwhile.
+  return Fill(R"(import ctypes, os, sys, time
+from morvix import window
+import morvix
+def _write(line):
+  for i in range(500):
+    try:
+      with open(os.path.join(r'@', 'answers.txt'), 'a', encoding='utf-8', newline='\n') as f:
+        f.write(line + '\n')
+      return
+    except PermissionError: time.sleep(0.01)
+def out(value): _write(repr(value))
+def attempt(f):
+  try: out(f())
+  except Exception as e: _write(type(e).__name__ + ': ' + str(e))
+def wait(name):
+  for i in range(2000):
+    if os.path.exists(os.path.join(r'@', name)): return
+    time.sleep(0.01)
+)",
+              dir) +
+         "_ext = ctypes.CDLL(r'" + extension +
          "')\n"
          "def timer(f, ms, repeat): return _ext.TestAddScriptTimer(ctypes.py_object(f), ms, repeat)\n";
 }
-
 }  // namespace
 
 ScriptRun::ScriptRun(const std::wstring& base) : dir(ScratchDir()), dir8(WideToUtf8(dir)), copy(base) {}

@@ -19,6 +19,9 @@ LRESULT Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
   return static_cast<LRESULT>(result);
 }
 
+// The dialog's default button (what Enter presses).
+int DefaultId(HWND dialog) { return LOWORD(Ask(dialog, DM_GETDEFID)); }
+
 int ProgressOf(HWND dialog) {
   HWND bar = FindWindowExW(dialog, nullptr, PROGRESS_CLASSW, nullptr);
   return bar ? static_cast<int>(Ask(bar, PBM_GETPOS)) : -1;
@@ -82,13 +85,13 @@ TEST(ScriptTaskDialogs, PlainAnswers) {
 
   HWND custom = run.Dialog(L"Custom");
   ASSERT_NE(custom, nullptr);
-  EXPECT_TRUE(WaitFor([&] { return FocusedId(custom) == 1001; })) << "the second button is the default";
+  EXPECT_TRUE(WaitFor([&] { return DefaultId(custom) == 1001; })) << "the second button is the default";
   Press(custom, 1000);
   EXPECT_EQ(run.Answer(5), "(0, 0, 0)");
 
   HWND common = run.Dialog(L"Common");
   ASSERT_NE(common, nullptr);
-  EXPECT_TRUE(WaitFor([&] { return FocusedId(common) == IDNO; })) << "No is the default";
+  EXPECT_TRUE(WaitFor([&] { return DefaultId(common) == IDNO; })) << "No is the default";
   Press(common, IDYES);
   EXPECT_EQ(run.Answer(6), "(6, 0, 0)");
 
@@ -150,7 +153,8 @@ TEST(ScriptTaskDialogs, CallableHearsEveryActionAndDecidesTheClose) {
 TEST(ScriptTaskDialogs, ProgressFromTheScriptThread) {
   ScriptRun run(L"MvProgress");
   ASSERT_TRUE(
-      run.Start("d = window.taskDialog(title='Progress', heading='Working', progressBar=True)\n"
+      run.Start("d = window.taskDialog(title='Progress', heading='Working', progressBar=True, buttons=['Stop', 'Go'], "
+                "radioButtons=['r0', 'r1'])\n"
                 "out((type(d).__name__, d.closed, d.buttonClicked, d.radioChecked, d.title))\n"
                 "attempt(lambda: setattr(d, 'value', 1))\n"
                 "attempt(lambda: setattr(d, 'closed', True))\n"
@@ -162,6 +166,11 @@ TEST(ScriptTaskDialogs, ProgressFromTheScriptThread) {
                 "wait('nan')\n"
                 "d.value = 1e300\n"
                 "wait('huge')\n"
+                "d.enableButton(1, False)\n"
+                "d.radioChecked = 1\n"
+                "d.title = 'Renamed'\n"
+                "out((d.radioChecked, d.title))\n"
+                "wait('changed')\n"
                 "d.close()\n"
                 "for i in range(1000):\n"
                 "  if d.closed: break\n"
@@ -196,16 +205,23 @@ TEST(ScriptTaskDialogs, ProgressFromTheScriptThread) {
   run.Signal("nan");
   EXPECT_TRUE(WaitFor([&] { return ProgressOf(dialog) == 1000; })) << ProgressOf(dialog);
   run.Signal("huge");
-  EXPECT_EQ(run.Answer(5), "(True, -1, '')");
+  EXPECT_EQ(run.Answer(5), "(1, 'Renamed')");
+  HWND go = DescendantWithText(dialog, L"Go"), second = DescendantWithText(dialog, L"r1");
+  ASSERT_TRUE(go && second);
+  EXPECT_FALSE(IsWindowEnabled(go));
+  EXPECT_TRUE(WaitFor([&] { return Ask(second, BM_GETCHECK) == BST_CHECKED; })) << "checked at the next tick";
+  EXPECT_EQ(WindowText(dialog), L"Renamed");
+  run.Signal("changed");
+  EXPECT_EQ(run.Answer(6), "(True, -1, '')");
 
-  EXPECT_EQ(run.Answer(6), "'dropped'");
+  EXPECT_EQ(run.Answer(7), "'dropped'");
   HWND dropped = run.Dialog(L"Dropped");
   ASSERT_NE(dropped, nullptr);
   Sleep(300);
   Press(dropped, IDOK);
   ASSERT_TRUE(run.Gone(dropped));
   run.Signal("closed");
-  EXPECT_EQ(run.Answer(7),
+  EXPECT_EQ(run.Answer(8),
             "['task dialogs with progress bars must be called from a working thread, not from the main UI "
             "thread.']");
   EXPECT_TRUE(run.program.Dialogs().empty()) << "nothing shown for the UI thread's call";
