@@ -16,20 +16,18 @@ std::wstring JoinPath(const std::wstring& folder, const std::wstring& name) {
   return folder + L'\\' + name;
 }
 
-FileAnswer ShapeFileAnswer(const std::wstring& answer, bool multiple, bool filtersGiven, int filterNumber) {
-  FileAnswer shaped;
-  if (answer.empty()) return shaped;
-  shaped.cancelled = false;
-  shaped.list = multiple;
-  shaped.withFilter = filtersGiven;
-  shaped.filterIndex = filterNumber - 1;
-  if (!multiple || answer.find(L'|') == std::wstring::npos) {
-    shaped.paths.push_back(answer);
-    return shaped;
+morvi_any ShapeFileAnswer(const std::wstring& answer, bool multiple, bool filtersGiven, int filterNumber) {
+  if (answer.empty()) return morvi_any();
+  int filterIndex = filterNumber - 1;
+  if (!multiple) return filtersGiven ? morvi_any(std::make_pair(answer, filterIndex)) : morvi_any(answer);
+  std::vector<std::wstring> paths;
+  if (answer.find(L'|') == std::wstring::npos) {
+    paths.push_back(answer);
+  } else {
+    std::vector<std::wstring> pieces = splitAny(answer, std::wstring(L"|"), false);
+    for (size_t i = 1; i < pieces.size(); ++i) paths.push_back(JoinPath(pieces[0], pieces[i]));
   }
-  std::vector<std::wstring> pieces = splitAny(answer, std::wstring(L"|"), false);
-  for (size_t i = 1; i < pieces.size(); ++i) shaped.paths.push_back(JoinPath(pieces[0], pieces[i]));
-  return shaped;
+  return filtersGiven ? morvi_any(std::make_pair(paths, filterIndex)) : morvi_any(paths);
 }
 
 HWND OwnWindowOr(HWND foreground, DWORD uiThread, HWND mainWindow) {

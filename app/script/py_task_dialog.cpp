@@ -18,6 +18,21 @@ void Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (window) SendToTaskDialog(window, message, wParam, lParam);
 }
 
+// Stores a value under the object's lock, then sends its message at once on the UI thread, or
+// else marks its bit for the dialog's next timer. The message is sent after the lock is let go.
+template <typename Store>
+void Update(PyTaskDialog* self, Store store, uint32_t bit, UINT message, WPARAM wParam, LPARAM lParam) {
+  bool now = IsUIThread();
+  HWND window;
+  {
+    Guard guard(self->content->lock);
+    store();
+    if (!now) self->pending |= bit;
+    window = self->content->window;
+  }
+  if (now) Send(window, message, wParam, lParam);
+}
+
 // A text attribute: its field, its pending bit and its element of the dialog.
 struct TextAttribute {
   std::wstring TaskDialogContent::*field;
@@ -45,16 +60,10 @@ int SetText(PyObject* object, PyObject* value, void* closure) {
   const TextAttribute& attribute = *static_cast<const TextAttribute*>(closure);
   std::wstring text;
   if (!Convert(value, text)) return -1;
-  bool now = IsUIThread();
-  HWND window;
-  {
-    Guard guard(self->content->lock);
-    self->content->*attribute.field = text;
-    if (!now) self->pending |= attribute.bit;
-    window = self->content->window;
-  }
   // The message reads the text of the call, which lives until the send returns.
-  if (now) Send(window, TDM_SET_ELEMENT_TEXT, attribute.element, reinterpret_cast<LPARAM>(text.c_str()));
+  Update(
+      self, [&] { self->content->*attribute.field = text; }, attribute.bit, TDM_SET_ELEMENT_TEXT, attribute.element,
+      reinterpret_cast<LPARAM>(text.c_str()));
   return 0;
 }
 
@@ -103,15 +112,8 @@ int SetRadio(PyObject* object, PyObject* value, void*) {
   PyTaskDialog* self = Self(object);
   int index = 0;
   if (!Convert(value, index)) return -1;
-  bool now = IsUIThread();
-  HWND window;
-  {
-    Guard guard(self->content->lock);
-    self->radio = 2000 + index;
-    if (!now) self->pending |= TU_RADIO;
-    window = self->content->window;
-  }
-  if (now) Send(window, TDM_CLICK_RADIO_BUTTON, 2000 + index, 0);
+  Update(
+      self, [&] { self->radio = 2000 + index; }, TU_RADIO, TDM_CLICK_RADIO_BUTTON, 2000 + index, 0);
   return 0;
 }
 
@@ -125,15 +127,8 @@ int SetCheckbox(PyObject* object, PyObject* value, void*) {
   PyTaskDialog* self = Self(object);
   bool checked = false;
   if (!Convert(value, checked)) return -1;
-  bool now = IsUIThread();
-  HWND window;
-  {
-    Guard guard(self->content->lock);
-    self->checkbox = checked;
-    if (!now) self->pending |= TU_CHECKBOX;
-    window = self->content->window;
-  }
-  if (now) Send(window, TDM_CLICK_VERIFICATION, checked, 0);
+  Update(
+      self, [&] { self->checkbox = checked; }, TU_CHECKBOX, TDM_CLICK_VERIFICATION, checked, 0);
   return 0;
 }
 

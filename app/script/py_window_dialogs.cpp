@@ -22,32 +22,9 @@ int ShowBox(const std::wstring& text, std::wstring title, const char* defaultTit
   return answer;
 }
 
-PyObject* NewText(const std::wstring& text) { return toPyObject(text); }
-
 PyObject* TextOrNone(const std::wstring& text) {
   if (text.empty()) Py_RETURN_NONE;
-  return NewText(text);
-}
-
-PyObject* TextList(const std::vector<std::wstring>& texts) {
-  PyObject* list = PyList_New(static_cast<Py_ssize_t>(texts.size()));
-  for (size_t i = 0; list && i < texts.size(); ++i) {
-    PyObject* item = NewText(texts[i]);
-    if (!item) {
-      Py_CLEAR(list);
-      break;
-    }
-    PyList_SET_ITEM(list, static_cast<Py_ssize_t>(i), item);
-  }
-  return list;
-}
-
-PyObject* FileAnswerObject(const FileAnswer& answer) {
-  if (answer.cancelled) Py_RETURN_NONE;
-  PyObject* paths = answer.list ? TextList(answer.paths) : NewText(answer.paths.front());
-  if (!paths || !answer.withFilter) return paths;
-  PyObject* pair = Py_BuildValue("(Ni)", paths, answer.filterIndex);
-  return pair;
+  return toPyObject(text);
 }
 
 // A result built after the UI-thread call, unless the call could not run (the main window is
@@ -94,8 +71,8 @@ std::wstring PyFolderDlg(const std::wstring& folder, const std::wstring& title, 
   return answer;
 }
 
-FileAnswer PyFileDlg(bool open, const std::wstring& file, const std::wstring& title, const FilterPairs& filters,
-                     int initialFilter, bool multiple) {
+morvi_any PyFileDlg(bool open, const std::wstring& file, const std::wstring& title, const FilterPairs& filters,
+                    int initialFilter, bool multiple) {
   multiple = open && multiple;
   int mode = open ? (multiple ? FILE_DIALOG_OPEN_MULTIPLE : FILE_DIALOG_OPEN) : FILE_DIALOG_SAVE;
   std::wstring filterText = FilterText(filters);
@@ -202,7 +179,7 @@ PyObject* WindowFileDialog(PyObject*, PyObject* args, PyObject* keywords) {
       !Convert(multiple, several) || !Convert(initialFilter, initial) || !ConvertPairs(filters, pairs) ||
       !Convert(title, caption) || !Convert(file, name))
     return nullptr;
-  return Checked(FileAnswerObject(PyFileDlg(open, name, caption, pairs, initial, several)));
+  return Checked(anyToPy(PyFileDlg(open, name, caption, pairs, initial, several)));
 }
 
 PyObject* WindowShowPopupMenu(PyObject*, PyObject* args) {

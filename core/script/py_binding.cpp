@@ -7,6 +7,16 @@
 namespace {
 // A conversion helper ran: it failed when it left an error behind.
 bool Converted() { return !PyErr_Occurred(); }
+
+// The size of a sequence; -1 with TypeError "\"sequence\" expected" (or the sequence's own
+// error) for anything else.
+Py_ssize_t SequenceSize(PyObject* object) {
+  if (!PySequence_Check(object)) {
+    RaiseExpected("\"sequence\"", object);
+    return -1;
+  }
+  return PySequence_Size(object);
+}
 }  // namespace
 
 bool Convert(PyObject* object, int& out) {
@@ -92,11 +102,7 @@ bool ConvertFlags(PyObject* object, unsigned& out) {
 
 bool ConvertItems(PyObject* object, std::vector<std::wstring>& out) {
   if (!object) return true;
-  if (!PySequence_Check(object)) {
-    RaiseExpected("\"sequence\"", object);
-    return false;
-  }
-  Py_ssize_t size = PySequence_Size(object);
+  Py_ssize_t size = SequenceSize(object);
   if (size < 0) return false;
   std::vector<std::wstring> values(static_cast<size_t>(size));
   for (Py_ssize_t i = 0; i < size; ++i) {
@@ -112,11 +118,7 @@ bool ConvertItems(PyObject* object, std::vector<std::wstring>& out) {
 
 bool ConvertPairs(PyObject* object, std::vector<std::pair<std::wstring, std::wstring>>& out) {
   if (!object) return true;
-  if (!PySequence_Check(object)) {
-    RaiseExpected("\"sequence\"", object);
-    return false;
-  }
-  Py_ssize_t size = PySequence_Size(object);
+  Py_ssize_t size = SequenceSize(object);
   if (size < 0) return false;
   std::vector<std::pair<std::wstring, std::wstring>> pairs(static_cast<size_t>(size));
   for (Py_ssize_t i = size - 1; i >= 0; --i) {

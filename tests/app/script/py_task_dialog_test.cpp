@@ -4,6 +4,7 @@
 #include "app/script/task_dialog_values.hpp"
 #include "tests/support/dialog_driver.hpp"
 #include "tests/support/script_run.hpp"
+#include "tests/support/send_bounded.hpp"
 #include "tests/support/wine_paths.hpp"
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -13,18 +14,12 @@
 namespace {
 typedef std::vector<std::string> Lines;
 
-LRESULT Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-  DWORD_PTR result = 0;
-  SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &result);
-  return static_cast<LRESULT>(result);
-}
-
 // The dialog's default button (what Enter presses).
-int DefaultId(HWND dialog) { return LOWORD(Ask(dialog, DM_GETDEFID)); }
+int DefaultId(HWND dialog) { return LOWORD(SendBounded(dialog, DM_GETDEFID)); }
 
 int ProgressOf(HWND dialog) {
   HWND bar = FindWindowExW(dialog, nullptr, PROGRESS_CLASSW, nullptr);
-  return bar ? static_cast<int>(Ask(bar, PBM_GETPOS)) : -1;
+  return bar ? static_cast<int>(SendBounded(bar, PBM_GETPOS)) : -1;
 }
 }  // namespace
 
@@ -99,7 +94,7 @@ TEST(ScriptTaskDialogs, PlainAnswers) {
   ASSERT_NE(choices, nullptr);
   HWND third = DescendantWithText(choices, L"c");
   ASSERT_NE(third, nullptr);
-  EXPECT_EQ(Ask(third, BM_GETCHECK), BST_CHECKED) << "starts on the third radio button";
+  EXPECT_EQ(SendBounded(third, BM_GETCHECK), BST_CHECKED) << "starts on the third radio button";
   ClickTaskRadio(choices, 2000);
   Press(choices, IDOK);
   EXPECT_EQ(run.Answer(7), "(1, 0, 1)");
@@ -209,7 +204,7 @@ TEST(ScriptTaskDialogs, ProgressFromTheScriptThread) {
   HWND go = DescendantWithText(dialog, L"Go"), second = DescendantWithText(dialog, L"r1");
   ASSERT_TRUE(go && second);
   EXPECT_FALSE(IsWindowEnabled(go));
-  EXPECT_TRUE(WaitFor([&] { return Ask(second, BM_GETCHECK) == BST_CHECKED; })) << "checked at the next tick";
+  EXPECT_TRUE(WaitFor([&] { return SendBounded(second, BM_GETCHECK) == BST_CHECKED; })) << "checked at the next tick";
   EXPECT_EQ(WindowText(dialog), L"Renamed");
   run.Signal("changed");
   EXPECT_EQ(run.Answer(6), "(True, -1, '')");

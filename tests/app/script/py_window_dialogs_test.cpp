@@ -5,6 +5,7 @@
 #include "resources/core/dialog_ids.h"
 #include "tests/support/dialog_driver.hpp"
 #include "tests/support/script_run.hpp"
+#include "tests/support/send_bounded.hpp"
 #include "tests/support/wine_paths.hpp"
 #include <gtest/gtest.h>
 
@@ -19,12 +20,6 @@ void ChooseFile(HWND dialog, const std::wstring& name) {
   HWND edit = FindDescendant(dialog, kFileNameBox, L"Edit");
   SendMessageW(edit ? edit : GetDlgItem(dialog, kFileNameBox), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
   Press(dialog, IDOK);
-}
-
-LRESULT Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-  DWORD_PTR result = 0;
-  SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &result);
-  return static_cast<LRESULT>(result);
 }
 
 // The program's visible popup menu (class "#32768"), within the timeout.
@@ -48,13 +43,16 @@ TEST(DialogAnswers, FilterTextPathsAndOwner) {
   EXPECT_EQ(FilterText({{L"Text", L"*.txt"}, {L"All", L"*.*"}}), L"Text|*.txt|All|*.*");
   EXPECT_EQ(JoinPath(L"C:\\", L"a.txt"), L"C:\\a.txt");
   EXPECT_EQ(JoinPath(L"C:\\docs", L"a.txt"), L"C:\\docs\\a.txt");
-  FileAnswer several = ShapeFileAnswer(L"C:\\|a.txt|b.txt", true, true, 2);
-  EXPECT_EQ(several.paths, (std::vector<std::wstring>{L"C:\\a.txt", L"C:\\b.txt"}));
-  EXPECT_TRUE(several.list && several.withFilter);
-  EXPECT_EQ(several.filterIndex, 1);
-  FileAnswer one = ShapeFileAnswer(L"C:\\docs\\a.txt", true, false, 0);
-  EXPECT_EQ(one.paths, std::vector<std::wstring>{L"C:\\docs\\a.txt"});
-  EXPECT_TRUE(ShapeFileAnswer(L"", true, true, 1).cancelled);
+  typedef std::vector<std::wstring> Paths;
+  typedef std::pair<Paths, int> PathsAndFilter;
+  typedef std::pair<std::wstring, int> PathAndFilter;
+  morvi_any several = ShapeFileAnswer(L"C:\\|a.txt|b.txt", true, true, 2);
+  EXPECT_EQ(any_cast<PathsAndFilter>(several), (std::make_pair(Paths{L"C:\\a.txt", L"C:\\b.txt"}, 1)));
+  EXPECT_EQ(any_cast<Paths>(ShapeFileAnswer(L"C:\\docs\\a.txt", true, false, 0)), Paths{L"C:\\docs\\a.txt"});
+  EXPECT_EQ(any_cast<std::wstring>(ShapeFileAnswer(L"C:\\a.txt", false, false, 1)), L"C:\\a.txt");
+  EXPECT_EQ(any_cast<PathAndFilter>(ShapeFileAnswer(L"C:\\a.txt", false, true, 1)),
+            (std::make_pair(std::wstring(L"C:\\a.txt"), 0)));
+  EXPECT_TRUE(ShapeFileAnswer(L"", true, true, 1).empty());
   // A window of another thread never owns the box.
   HWND desktop = GetDesktopWindow();
   EXPECT_EQ(OwnWindowOr(desktop, GetCurrentThreadId() + 1, nullptr), nullptr);
@@ -122,7 +120,7 @@ TEST(ScriptDialogs, PromptAndChoice) {
   HWND ask = run.Dialog(L"Ask");
   ASSERT_NE(ask, nullptr);
   EXPECT_EQ(ItemText(ask, IDC_DIALOG_PROMPT), L"Name:");
-  EXPECT_EQ(Ask(GetDlgItem(ask, IDC_DIALOG_FIELD), CB_GETCOUNT), 2);
+  EXPECT_EQ(SendBounded(GetDlgItem(ask, IDC_DIALOG_FIELD), CB_GETCOUNT), 2);
   Click(ask, IDOK);
   EXPECT_EQ(run.Answer(2), "'abc'");
   ASSERT_TRUE(run.Gone(ask));
@@ -135,8 +133,8 @@ TEST(ScriptDialogs, PromptAndChoice) {
   HWND choose = run.Dialog(L"Choose");
   ASSERT_NE(choose, nullptr);
   HWND list = GetDlgItem(choose, IDC_DIALOG_FIELD);
-  EXPECT_EQ(Ask(list, LB_GETCURSEL), 1) << "starts on the second option";
-  Ask(list, LB_SETCURSEL, 2);
+  EXPECT_EQ(SendBounded(list, LB_GETCURSEL), 1) << "starts on the second option";
+  SendBounded(list, LB_SETCURSEL, 2);
   Click(choose, IDOK);
   EXPECT_EQ(run.Answer(4), "2");
   ASSERT_TRUE(run.Gone(choose));
@@ -148,7 +146,7 @@ TEST(ScriptDialogs, PromptAndChoice) {
 
   HWND letters = run.Dialog(L"Letters");
   ASSERT_NE(letters, nullptr);
-  EXPECT_EQ(Ask(GetDlgItem(letters, IDC_DIALOG_FIELD), LB_GETCOUNT), 3) << "one option per letter";
+  EXPECT_EQ(SendBounded(GetDlgItem(letters, IDC_DIALOG_FIELD), LB_GETCOUNT), 3) << "one option per letter";
   Click(letters, IDOK);
   EXPECT_EQ(run.Answer(6), "0");
   EXPECT_EQ(run.program.Close(), 0);
@@ -174,7 +172,7 @@ TEST(ScriptDialogs, FileDialogs) {
 
   HWND pick = run.Dialog(L"Pick");
   ASSERT_NE(pick, nullptr);
-  EXPECT_EQ(Ask(GetDlgItem(pick, kFilterBox), CB_GETCURSEL), 1) << "starts on the second filter";
+  EXPECT_EQ(SendBounded(GetDlgItem(pick, kFilterBox), CB_GETCURSEL), 1) << "starts on the second filter";
   ChooseFile(pick, run.dir + L"\\b.txt");
   EXPECT_EQ(run.Answer(2), "(" + Repr(run.dir + L"\\b.txt") + ", 1)");
 
