@@ -21,7 +21,7 @@ struct OptionalText {
 };
 
 // Everything the configuration points to; a progress dialog's job owns a copy of its own.
-struct TaskDialogSpec {
+struct TaskDialogRequest {
   OptionalText title, heading, text, footer, details, checkbox, collapseText, expandText;
   DWORD flags = 0;
   PCWSTR icon = nullptr;
@@ -32,7 +32,7 @@ struct TaskDialogSpec {
   int defaultButton = 0, defaultRadio = 0;
   bool checked = false;
 
-  // The configuration, pointing into this spec and into the arrays.
+  // The configuration, pointing into this request and into the arrays.
   TASKDIALOGCONFIG Config(std::vector<TASKDIALOG_BUTTON>& buttonArray,
                           std::vector<TASKDIALOG_BUTTON>& radioArray) const {
     TASKDIALOGCONFIG config = {};
@@ -74,14 +74,14 @@ struct Answer {
   int button, radio;
   BOOL checked;
 };
-Answer Show(const TaskDialogSpec& spec, PyTaskDialog* follower) {
+Answer Show(const TaskDialogRequest& request, PyTaskDialog* follower) {
   std::vector<TASKDIALOG_BUTTON> buttons, radios;
-  TASKDIALOGCONFIG config = spec.Config(buttons, radios);
+  TASKDIALOGCONFIG config = request.Config(buttons, radios);
   if (follower) {
     config.pfCallback = TaskDialogCallback;
     config.lpCallbackData = reinterpret_cast<LONG_PTR>(follower);
   }
-  Answer answer = {spec.defaultButton, spec.defaultRadio, spec.checked};
+  Answer answer = {request.defaultButton, request.defaultRadio, request.checked};
   TaskDialogIndirect(&config, &answer.button, &answer.radio, &answer.checked);
   return answer;
 }
@@ -92,36 +92,36 @@ bool SetText(PyObject* object, OptionalText& out) {
   return Convert(object, out.text);
 }
 
-bool ReadButtons(PyObject* buttons, PyObject* radios, TaskDialogSpec& spec) {
+bool ReadButtons(PyObject* buttons, PyObject* radios, TaskDialogRequest& request) {
   if (radios && PySequence_Check(radios)) {
-    spec.radioButtons = true;
-    if (!ConvertItems(radios, spec.radios)) return false;
+    request.radioButtons = true;
+    if (!ConvertItems(radios, request.radios)) return false;
   }
   if (!buttons) return true;
   if (PyLong_Check(buttons)) {
     unsigned flags = 0;
     if (!ConvertFlags(buttons, flags)) return false;
-    spec.commonButtons = true;
-    spec.common = flags;
+    request.commonButtons = true;
+    request.common = flags;
     return true;
   }
   if (!PySequence_Check(buttons)) return true;
-  spec.customButtons = true;
-  return ConvertItems(buttons, spec.buttons);
+  request.customButtons = true;
+  return ConvertItems(buttons, request.buttons);
 }
 
 PyObject* Tuple(const Answer& answer) {
   return Py_BuildValue("(iii)", ButtonAnswer(answer.button), RadioAnswer(answer.radio), answer.checked ? 1 : 0);
 }
 
-PyObject* ShowFollowed(const TaskDialogSpec& spec, PyObject* callable) {
-  PyObject* object = CreateTaskDialog(spec.heading.text, spec.text.text, spec.details.text, spec.footer.text, callable,
-                                      spec.defaultRadio, spec.checked);
+PyObject* ShowFollowed(const TaskDialogRequest& request, PyObject* callable) {
+  PyObject* object = CreateTaskDialog(request.heading.text, request.text.text, request.details.text,
+                                      request.footer.text, callable, request.defaultRadio, request.checked);
   if (!object) return nullptr;
   Answer answer;
   {
     PyUnlocked unlocked;
-    answer = Show(spec, reinterpret_cast<PyTaskDialog*>(object));
+    answer = Show(request, reinterpret_cast<PyTaskDialog*>(object));
   }
   Py_DECREF(object);
   return Tuple(answer);
@@ -130,31 +130,31 @@ PyObject* ShowFollowed(const TaskDialogSpec& spec, PyObject* callable) {
 // The progress dialog's job on the UI thread. ended lives in state the waiting thread shares:
 // the window procedure deletes the job itself as soon as it has run.
 struct ProgressJob {
-  TaskDialogSpec spec;
+  TaskDialogRequest request;
   PyObjectHolder object;
   std::shared_ptr<std::atomic<bool>> ended;
 };
 
-PyObject* ShowWithProgress(TaskDialogSpec spec, PyObject* callable) {
-  PyObject* object = CreateTaskDialog(spec.heading.text, spec.text.text, spec.details.text, spec.footer.text, callable,
-                                      spec.defaultRadio, spec.checked);
+PyObject* ShowWithProgress(TaskDialogRequest request, PyObject* callable) {
+  PyObject* object = CreateTaskDialog(request.heading.text, request.text.text, request.details.text,
+                                      request.footer.text, callable, request.defaultRadio, request.checked);
   if (!object) return nullptr;
   if (IsUIThread()) {
     Py_DECREF(object);
     return RaiseSystemError(
         "task dialogs with progress bars must be called from a working thread, not from the main UI thread.");
   }
-  spec.flags |= TDF_SHOW_PROGRESS_BAR | TDF_CALLBACK_TIMER;
+  request.flags |= TDF_SHOW_PROGRESS_BAR | TDF_CALLBACK_TIMER;
   PyTaskDialog* self = reinterpret_cast<PyTaskDialog*>(object);
   auto job = std::make_shared<ProgressJob>();
-  job->spec = std::move(spec);
+  job->request = std::move(request);
   job->object = object;
   job->ended = std::make_shared<std::atomic<bool>>(false);
   std::shared_ptr<std::atomic<bool>> ended = job->ended;
   {
     PyUnlocked unlocked;
     auto* call = new std::function<void()>([job] {
-      Show(job->spec, reinterpret_cast<PyTaskDialog*>(job->object.get()));
+      Show(job->request, reinterpret_cast<PyTaskDialog*>(job->object.get()));
       job->object = PyObjectHolder();
       job->ended->store(true);
     });
@@ -190,34 +190,34 @@ PyObject* WindowTaskDialog(PyObject*, PyObject* args, PyObject* keywords) {
            *checkbox = nullptr, *collapseText = nullptr, *expandText = nullptr, *icon = nullptr, *buttons = nullptr,
            *radios = nullptr, *callback = nullptr;
   int checked = 0, expanded = 0, expandInFooter = 0, commandLinks = 0, commandLinksNoIcon = 0, progressBar = 0;
-  TaskDialogSpec spec;
+  TaskDialogRequest request;
   if (!PyArg_ParseTupleAndKeywords(args, keywords, "|$UUUUUUpUUpUOOiippppO", const_cast<char**>(names), &title,
                                    &heading, &text, &footer, &details, &checkbox, &checked, &collapseText, &expandText,
-                                   &expanded, &icon, &buttons, &radios, &spec.defaultButton, &spec.defaultRadio,
+                                   &expanded, &icon, &buttons, &radios, &request.defaultButton, &request.defaultRadio,
                                    &expandInFooter, &commandLinks, &commandLinksNoIcon, &progressBar, &callback))
     return nullptr;
   if (callback == Py_None) callback = nullptr;
   std::wstring iconName = L"none";
-  if (!SetText(title, spec.title) || !SetText(heading, spec.heading) || !SetText(text, spec.text) ||
-      !SetText(footer, spec.footer) || !SetText(details, spec.details) || !SetText(checkbox, spec.checkbox) ||
-      !SetText(collapseText, spec.collapseText) || !SetText(expandText, spec.expandText) || !Convert(icon, iconName) ||
-      !ReadButtons(buttons, radios, spec))
+  if (!SetText(title, request.title) || !SetText(heading, request.heading) || !SetText(text, request.text) ||
+      !SetText(footer, request.footer) || !SetText(details, request.details) || !SetText(checkbox, request.checkbox) ||
+      !SetText(collapseText, request.collapseText) || !SetText(expandText, request.expandText) ||
+      !Convert(icon, iconName) || !ReadButtons(buttons, radios, request))
     return nullptr;
-  spec.checked = checked != 0;
+  request.checked = checked != 0;
   TaskDialogOptions options;
-  options.checked = spec.checked;
+  options.checked = request.checked;
   options.expanded = expanded != 0;
   options.expandInFooter = expandInFooter != 0;
   options.commandLinks = commandLinks != 0;
   options.commandLinksNoIcon = commandLinksNoIcon != 0;
-  spec.flags = TaskDialogFlags(options);
-  spec.icon = MainIcon(iconName);
-  if (progressBar) return ShowWithProgress(std::move(spec), callback);
-  if (callback) return ShowFollowed(spec, callback);
+  request.flags = TaskDialogFlags(options);
+  request.icon = MainIcon(iconName);
+  if (progressBar) return ShowWithProgress(std::move(request), callback);
+  if (callback) return ShowFollowed(request, callback);
   Answer answer;
   {
     PyUnlocked unlocked;
-    answer = Show(spec, nullptr);
+    answer = Show(request, nullptr);
   }
   return Tuple(answer);
 }

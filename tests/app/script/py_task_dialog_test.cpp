@@ -164,7 +164,8 @@ TEST(ScriptTaskDialogs, ProgressFromTheScriptThread) {
                 "d.enableButton(1, False)\n"
                 "d.radioChecked = 1\n"
                 "d.title = 'Renamed'\n"
-                "out((d.radioChecked, d.title))\n"
+                "del d.heading\n"
+                "out((d.radioChecked, d.title, d.heading))\n"
                 "wait('changed')\n"
                 "d.close()\n"
                 "for i in range(1000):\n"
@@ -200,12 +201,13 @@ TEST(ScriptTaskDialogs, ProgressFromTheScriptThread) {
   run.Signal("nan");
   EXPECT_TRUE(WaitFor([&] { return ProgressOf(dialog) == 1000; })) << ProgressOf(dialog);
   run.Signal("huge");
-  EXPECT_EQ(run.Answer(5), "(1, 'Renamed')");
+  EXPECT_EQ(run.Answer(5), "(1, 'Renamed', '')");
   HWND go = DescendantWithText(dialog, L"Go"), second = DescendantWithText(dialog, L"r1");
   ASSERT_TRUE(go && second);
   EXPECT_FALSE(IsWindowEnabled(go));
   EXPECT_TRUE(WaitFor([&] { return SendBounded(second, BM_GETCHECK) == BST_CHECKED; })) << "checked at the next tick";
   EXPECT_EQ(WindowText(dialog), L"Renamed");
+  EXPECT_TRUE(WaitFor([&] { return !DescendantWithText(dialog, L"Half way"); })) << "a deleted heading is empty";
   run.Signal("changed");
   EXPECT_EQ(run.Answer(6), "(True, -1, '')");
 
