@@ -224,3 +224,34 @@ TEST(ScriptTaskDialogs, ProgressFromTheScriptThread) {
   EXPECT_TRUE(run.program.Dialogs().empty()) << "nothing shown for the UI thread's call";
   EXPECT_EQ(run.program.Close(), 0);
 }
+
+// A followed dialog runs on the script thread; while its callable runs there, a timer on the UI
+// thread reads the dialog's title. That read must not hold the interpreter lock across its
+// message to the busy thread, or neither thread would ever go on.
+TEST(ScriptTaskDialogs, UIThreadAsksADialogWhoseCallableIsBusy) {
+  ScriptRun run(L"MvBusy");
+  ASSERT_TRUE(
+      run.Start("followed = []\n"
+                "titles = []\n"
+                "def follow(d, id):\n"
+                "  followed.append(d)\n"
+                "  if id == 2001:\n"
+                "    for i in range(50): time.sleep(0.01)\n"
+                "    out('busy done')\n"
+                "  return True\n"
+                "def ask():\n"
+                "  if followed and not followed[0].closed: titles.append(followed[0].title)\n"
+                "timer(ask, 20, 1)\n"
+                "out(window.taskDialog(title='Busy', radioButtons=['a', 'b'], callback=follow))\n"
+                "out('Busy' in titles)\n"));
+  HWND dialog = run.Dialog(L"Busy");
+  ASSERT_NE(dialog, nullptr);
+  ClickTaskRadio(dialog, 2000);
+  Sleep(200);
+  ClickTaskRadio(dialog, 2001);
+  EXPECT_EQ(run.Answer(1), "'busy done'");
+  Press(dialog, IDOK);
+  EXPECT_EQ(run.Answer(2), "(1, 1, 0)");
+  EXPECT_EQ(run.Answer(3), "True");
+  EXPECT_EQ(run.program.Close(), 0);
+}
