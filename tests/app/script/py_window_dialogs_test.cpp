@@ -59,7 +59,7 @@ TEST(DialogAnswers, FilterTextPathsAndOwner) {
   EXPECT_EQ(OwnWindowOr(nullptr, GetCurrentThreadId(), desktop), desktop);
 }
 
-// Message boxes: captions (the default ones translated), owner, buttons and results; wrong
+// Message boxes: captions (the default ones translated), icons, owner, buttons and results; wrong
 // arguments show nothing.
 TEST(ScriptDialogs, MessageBoxesAndConfirmations) {
   ScriptRun run(L"MvBox");
@@ -80,19 +80,26 @@ TEST(ScriptDialogs, MessageBoxesAndConfirmations) {
   ASSERT_GE(first.size(), 2u);
   EXPECT_EQ(first[0], "TypeError: \"int\" expected, got str");
   EXPECT_EQ(first[1].rfind("TypeError: ", 0), 0u) << first[1];
+  // Icons as the test extension tells them inside the program.
+  enum { kInformation = 1, kStop = 2, kWarning = 3, kQuestion = 4 };
   struct Step {
     const wchar_t* title;
+    DWORD icon;
     int button;
     const char* answer;
   };
-  const Step steps[] = {
-      {L"Auskunft", IDOK, "None"}, {L"Auskunft", IDOK, "None"}, {L"None", IDOK, "None"}, {L"Achtung!", IDOK, "None"},
-      {L"Frage", IDYES, "True"},   {L"Really", IDNO, "False"},  {L"Mb", IDCANCEL, "2"},  {L"", IDOK, "1"}};
+  const Step steps[] = {{L"Auskunft", kInformation, IDOK, "None"}, {L"Auskunft", kInformation, IDOK, "None"},
+                        {L"None", kInformation, IDOK, "None"},     {L"Achtung!", kStop, IDOK, "None"},
+                        {L"Frage", kWarning, IDYES, "True"},       {L"Really", kWarning, IDNO, "False"},
+                        {L"Mb", kQuestion, IDCANCEL, "2"},         {L"", kQuestion, IDOK, "1"}};
   size_t count = 2;
   for (const Step& step : steps) {
     HWND box = run.Dialog(step.title);
     ASSERT_NE(box, nullptr) << WideToUtf8(step.title);
     EXPECT_EQ(GetWindow(box, GW_OWNER), run.program.window()) << "owned by the program's own window";
+    wchar_t handle[16];
+    swprintf(handle, 16, L"%lx", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(box)));
+    EXPECT_EQ(RunInProgram(run.program, "TestExtensionDialogIcon", handle), step.icon) << WideToUtf8(step.title);
     Click(box, step.button);
     Lines answers = run.Answers(++count);
     ASSERT_EQ(answers.size(), count) << WideToUtf8(step.title);
