@@ -162,6 +162,7 @@ TEST(ScriptTaskDialogs, ProgressFromTheScriptThread) {
                 "d.value = 1e300\n"
                 "wait('huge')\n"
                 "d.enableButton(1, False)\n"
+                "d.enableRadioButton(0, False)\n"
                 "d.radioChecked = 1\n"
                 "d.title = 'Renamed'\n"
                 "del d.heading\n"
@@ -205,6 +206,7 @@ TEST(ScriptTaskDialogs, ProgressFromTheScriptThread) {
   HWND go = DescendantWithText(dialog, L"Go"), second = DescendantWithText(dialog, L"r1");
   ASSERT_TRUE(go && second);
   EXPECT_FALSE(IsWindowEnabled(go));
+  EXPECT_FALSE(IsWindowEnabled(DescendantWithText(dialog, L"r0")));
   EXPECT_TRUE(WaitFor([&] { return SendBounded(second, BM_GETCHECK) == BST_CHECKED; })) << "checked at the next tick";
   EXPECT_EQ(WindowText(dialog), L"Renamed");
   EXPECT_TRUE(WaitFor([&] { return !DescendantWithText(dialog, L"Half way"); })) << "a deleted heading is empty";

@@ -109,9 +109,9 @@ TEST(ScriptDialogs, MessageBoxesAndConfirmations) {
   EXPECT_EQ(run.program.Close(), 0);
 }
 
-// prompt and choice: initial texts and selection, confirmed and cancelled answers, a str as
-// the options.
-TEST(ScriptDialogs, PromptAndChoice) {
+// prompt, choice and chooseFolder: initial texts and selection, confirmed and cancelled
+// answers, a str as the options.
+TEST(ScriptDialogs, PromptChoiceAndFolder) {
   ScriptRun run(L"MvAsk");
   ASSERT_TRUE(
       run.Start("attempt(lambda: window.choice('Pick', 'Choose', 5))\n"
@@ -119,7 +119,9 @@ TEST(ScriptDialogs, PromptAndChoice) {
                 "out(window.prompt(title='Ask', prompt='Name:'))\n"
                 "out(window.choice('Pick', 'Choose', ['a', 'b', 'c'], 1))\n"
                 "out(window.choice('Pick', 'Choose', ['a', 'b', 'c'], initialSelection=1))\n"
-                "out(window.choice('Pick', 'Letters', 'xyz'))\n"));
+                "out(window.choice('Pick', 'Letters', 'xyz'))\n"
+                "attempt(lambda: window.chooseFolder(showFiles='yes'))\n"
+                "out(window.chooseFolder(title='Where to?'))\n"));
   Lines answers = run.Answers(1);
   ASSERT_FALSE(answers.empty());
   EXPECT_EQ(answers[0], "TypeError: \"sequence\" expected, got int");
@@ -156,6 +158,16 @@ TEST(ScriptDialogs, PromptAndChoice) {
   EXPECT_EQ(SendBounded(GetDlgItem(letters, IDC_DIALOG_FIELD), LB_GETCOUNT), 3) << "one option per letter";
   Click(letters, IDOK);
   EXPECT_EQ(run.Answer(6), "0");
+
+  EXPECT_EQ(run.Answer(7), "TypeError: \"bool\" expected, got str");
+  HWND folder = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    for (HWND dialog : run.program.Dialogs())
+      if (DescendantWithText(dialog, L"Where to?")) folder = dialog;
+    return folder != nullptr;
+  })) << "the folder dialog shows the title above its tree";
+  Press(folder, IDCANCEL);
+  EXPECT_EQ(run.Answer(8), "None");
   EXPECT_EQ(run.program.Close(), 0);
 }
 
