@@ -197,6 +197,9 @@ PyObject* WindowTaskDialog(PyObject*, PyObject* args, PyObject* keywords) {
                                    &expandInFooter, &commandLinks, &commandLinksNoIcon, &progressBar, &callback))
     return nullptr;
   if (callback == Py_None) callback = nullptr;
+  // A callback that cannot be called would fail at every click and so keep the dialog open for
+  // good: refuse it before anything is shown.
+  if (callback && callback != Py_False && !ConvertCallable(callback, callback)) return nullptr;
   std::wstring iconName = L"none";
   if (!SetText(title, request.title) || !SetText(heading, request.heading) || !SetText(text, request.text) ||
       !SetText(footer, request.footer) || !SetText(details, request.details) || !SetText(checkbox, request.checkbox) ||

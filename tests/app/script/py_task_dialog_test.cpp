@@ -54,6 +54,7 @@ TEST(ScriptTaskDialogs, PlainAnswers) {
   ASSERT_TRUE(
       run.Start("attempt(lambda: window.taskDialog('positional'))\n"
                 "attempt(lambda: window.taskDialog(title='T', heading=None))\n"
+                "attempt(lambda: window.taskDialog(title='T', callback=5))\n"
                 "out(window.taskDialog(title='Plain', heading='Only'))\n"
                 "out(window.taskDialog(title='Plain', heading='Only'))\n"
                 "out(window.taskDialog(title='Custom', buttons=['First', 'Second'], defaultButton=1))\n"
@@ -61,34 +62,35 @@ TEST(ScriptTaskDialogs, PlainAnswers) {
                 "out(window.taskDialog(title='Choices', radioButtons=['a', 'b', 'c'], "
                 "defaultRadioButton=2, checkbox='Remember', checked=True))\n"
                 "out(window.taskDialog(title='Letters', buttons='xy', icon='Warning'))\n"));
-  Lines answers = run.Answers(2);
-  ASSERT_EQ(answers.size(), 2u);
+  Lines answers = run.Answers(3);
+  ASSERT_EQ(answers.size(), 3u);
   EXPECT_EQ(answers[0].rfind("TypeError: ", 0), 0u) << answers[0];
   EXPECT_EQ(answers[1].rfind("TypeError: ", 0), 0u) << answers[1];
+  EXPECT_EQ(answers[2], "TypeError: object is not callable");
 
   HWND plain = run.Dialog(L"Plain");
   ASSERT_NE(plain, nullptr);
   Press(plain, IDOK);
-  EXPECT_EQ(run.Answer(3), "(1, 0, 0)");
+  EXPECT_EQ(run.Answer(4), "(1, 0, 0)");
   ASSERT_TRUE(run.Gone(plain));
   plain = run.Dialog(L"Plain");
   ASSERT_NE(plain, nullptr);
   // The close box; Escape takes the same way on Windows, but Wine's task dialog ignores Escape
   // unless it has a Cancel button of its own.
   PostMessageW(plain, WM_CLOSE, 0, 0);
-  EXPECT_EQ(run.Answer(4), "(-1, 0, 0)");
+  EXPECT_EQ(run.Answer(5), "(-1, 0, 0)");
 
   HWND custom = run.Dialog(L"Custom");
   ASSERT_NE(custom, nullptr);
   EXPECT_TRUE(WaitFor([&] { return DefaultId(custom) == 1001; })) << "the second button is the default";
   Press(custom, 1000);
-  EXPECT_EQ(run.Answer(5), "(0, 0, 0)");
+  EXPECT_EQ(run.Answer(6), "(0, 0, 0)");
 
   HWND common = run.Dialog(L"Common");
   ASSERT_NE(common, nullptr);
   EXPECT_TRUE(WaitFor([&] { return DefaultId(common) == IDNO; })) << "No is the default";
   Press(common, IDYES);
-  EXPECT_EQ(run.Answer(6), "(6, 0, 0)");
+  EXPECT_EQ(run.Answer(7), "(6, 0, 0)");
 
   HWND choices = run.Dialog(L"Choices");
   ASSERT_NE(choices, nullptr);
@@ -97,14 +99,14 @@ TEST(ScriptTaskDialogs, PlainAnswers) {
   EXPECT_EQ(SendBounded(third, BM_GETCHECK), BST_CHECKED) << "starts on the third radio button";
   ClickTaskRadio(choices, 2000);
   Press(choices, IDOK);
-  EXPECT_EQ(run.Answer(7), "(1, 0, 1)");
+  EXPECT_EQ(run.Answer(8), "(1, 0, 1)");
 
   HWND letters = run.Dialog(L"Letters");
   ASSERT_NE(letters, nullptr);
   EXPECT_NE(DescendantWithText(letters, L"x"), nullptr) << "one custom button per character";
   EXPECT_NE(DescendantWithText(letters, L"y"), nullptr);
   Press(letters, 1001);
-  EXPECT_EQ(run.Answer(8), "(1, 0, 0)");
+  EXPECT_EQ(run.Answer(9), "(1, 0, 0)");
   EXPECT_EQ(run.program.Close(), 0);
 }
 
