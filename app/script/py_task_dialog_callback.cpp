@@ -1,5 +1,4 @@
-// The notification procedure of followed task dialogs: it keeps the script object in step,
-// tells the script's callable what the user did, and applies the updates made elsewhere.
+// Followed task dialogs' notifications: the object kept in step, the callable told, updates applied.
 #include "app/script/py_task_dialog.hpp"
 #include "app/script/task_dialog_values.hpp"
 #include "core/script/py_callable.hpp"

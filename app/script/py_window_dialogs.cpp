@@ -1,5 +1,4 @@
-// The window object's dialog methods: message boxes, input and choice lists, folder and file
-// dialogs and popup menus, each shown on the UI thread while the script waits unlocked.
+// The window object's message boxes, input, choice, folder and file dialogs and popup menus.
 #include "app/host/host_context.hpp"
 #include "app/host/shell_state.hpp"
 #include "app/script/dialog_answers.hpp"

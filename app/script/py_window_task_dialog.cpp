@@ -1,5 +1,4 @@
-// window.taskDialog: a task dialog built from keyword arguments, shown plain, followed by a
-// callable, or with a progress bar on the UI thread while the script goes on.
+// window.taskDialog: a task dialog shown plain, followed by a callable, or with a progress bar.
 #include "app/host/shell_state.hpp"
 #include "app/script/py_task_dialog.hpp"
 #include "app/script/py_window.hpp"

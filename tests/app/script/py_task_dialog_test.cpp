@@ -1,6 +1,4 @@
-// Task dialogs from scripts in the real program: plain answers, custom and common buttons,
-// radio buttons and the check box, a callable that follows the dialog, and progress dialogs
-// driven from the script thread through morvix.TaskDialog.
+// Task dialogs from scripts in the real program: plain, followed by a callable, with progress.
 #include "app/script/task_dialog_values.hpp"
 #include "tests/support/dialog_driver.hpp"
 #include "tests/support/script_run.hpp"

@@ -1,5 +1,4 @@
-// The window object's dialogs in the real program: a "/run=" script asks, the test answers
-// each dialog as a user would, and the script writes down what it got.
+// The window object's dialogs in the real program, answered by the test as a user would.
 #include "app/script/dialog_answers.hpp"
 #include "core/text/strings.hpp"
 #include "resources/core/dialog_ids.h"
