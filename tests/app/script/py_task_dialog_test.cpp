@@ -138,6 +138,7 @@ TEST(ScriptTaskDialogs, CallableHearsEveryActionAndDecidesTheClose) {
   Lines answers = run.Answers(2);
   ASSERT_EQ(answers.size(), 2u);
   EXPECT_EQ(answers[0], "(1, 1, 0)");
+  // 2000 first: at creation the dialog tells of its default radio button.
   EXPECT_EQ(answers[1], "[2000, 2001, 3001, 3000, 3003, 1, 1]");
   EXPECT_EQ(run.program.Close(), 0);
 }
