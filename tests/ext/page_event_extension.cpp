@@ -66,3 +66,10 @@ extern "C" __declspec(dllexport) unsigned TestAddScriptTimer(PyGenericFunc calla
   SendUICall(programContext->mainWindow, add);
   return id;
 }
+
+// Removes a timer of TestAddScriptTimer, so that no callable runs while the program ends.
+extern "C" __declspec(dllexport) void TestRemoveScriptTimer(unsigned id) {
+  if (!programContext || !programContext->removeTimer) return;
+  std::function<void()> remove = [id] { programContext->removeTimer(id); };
+  SendUICall(programContext->mainWindow, remove);
+}

@@ -43,7 +43,8 @@ def wait(name):
               dir) +
          "_ext = ctypes.CDLL(r'" + extension +
          "')\n"
-         "def timer(f, ms, repeat): return _ext.TestAddScriptTimer(ctypes.py_object(f), ms, repeat)\n";
+         "def timer(f, ms, repeat): return _ext.TestAddScriptTimer(ctypes.py_object(f), ms, repeat)\n"
+         "def untimer(id): _ext.TestRemoveScriptTimer(id)\n";
 }
 }  // namespace
 

@@ -1,7 +1,8 @@
 // A "/run=" script in the real program whose dialogs the test drives. The script gets a
 // prelude: out(value) appends repr(value) as a line to the answers, attempt(f) appends f()'s
 // repr or "ErrorType: text", wait(name) waits (20 s at most) for the test's Signal(name), and
-// timer(f, ms, repeat) runs f on the UI thread through the program's timers.
+// timer(f, ms, repeat) runs f on the UI thread through the program's timers (and gives the id
+// that untimer(id) takes; a repeating timer is removed before the script ends).
 #pragma once
 #include "tests/support/program_driver.hpp"
 #include <string>

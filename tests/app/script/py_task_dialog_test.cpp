@@ -244,8 +244,9 @@ TEST(ScriptTaskDialogs, UIThreadAsksADialogWhoseCallableIsBusy) {
                 "  return True\n"
                 "def ask():\n"
                 "  if followed and not followed[0].closed: titles.append(followed[0].title)\n"
-                "timer(ask, 20, 1)\n"
+                "asking = timer(ask, 20, 1)\n"
                 "out(window.taskDialog(title='Busy', radioButtons=['a', 'b'], callback=follow))\n"
+                "untimer(asking)\n"
                 "out('Busy' in titles)\n"));
   HWND dialog = run.Dialog(L"Busy");
   ASSERT_NE(dialog, nullptr);

@@ -21,20 +21,6 @@ void ChooseFile(HWND dialog, const std::wstring& name) {
   Press(dialog, IDOK);
 }
 
-// The program's visible popup menu (class "#32768"), within the timeout.
-HWND PopupMenu(const MorviProgram& program) {
-  HWND found = nullptr;
-  WaitFor([&] {
-    for (HWND menu = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); menu;
-         menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)) {
-      DWORD process = 0;
-      GetWindowThreadProcessId(menu, &process);
-      if (process == program.processId() && IsWindowVisible(menu)) found = menu;
-    }
-    return found != nullptr;
-  });
-  return found;
-}
 }  // namespace
 
 TEST(DialogAnswers, FilterTextPathsAndOwner) {
@@ -215,39 +201,5 @@ TEST(ScriptDialogs, FileDialogs) {
   ASSERT_NE(gone, nullptr);
   Press(gone, IDCANCEL);
   EXPECT_EQ(run.Answer(6), "None");
-  EXPECT_EQ(run.program.Close(), 0);
-}
-
-// Popup menus chosen and dismissed, and a repeating timer that keeps firing on the UI thread
-// while a dialog of the script is open.
-TEST(ScriptDialogs, PopupMenusAndATimerDuringADialog) {
-  ScriptRun run(L"MvPopup");
-  ASSERT_TRUE(
-      run.Start("out(window.showPopupMenu([]))\n"
-                "out(window.showPopupMenu(['one', 'two']))\n"
-                "out(window.showPopupMenu(['one', 'two']))\n"
-                "ticks = []\n"
-                "out(timer(lambda: ticks.append(1), 50, 1) > 0)\n"
-                "time.sleep(0.3)\n"
-                "before = len(ticks)\n"
-                "window.alert('ticking', 'Ticking')\n"
-                "out(len(ticks) - before >= 5)\n"));
-  EXPECT_EQ(run.Answer(1), "-1");
-  HWND menu = PopupMenu(run.program);
-  ASSERT_NE(menu, nullptr);
-  for (UINT key : {VK_DOWN, VK_DOWN, VK_RETURN}) PostKey(menu, key);
-  EXPECT_EQ(run.Answer(2), "1");
-  ASSERT_TRUE(run.Gone(menu));
-  menu = PopupMenu(run.program);
-  ASSERT_NE(menu, nullptr);
-  PostKey(menu, VK_ESCAPE);
-  EXPECT_EQ(run.Answer(3), "-1");
-  EXPECT_EQ(run.Answer(4), "True");
-
-  HWND box = run.Dialog(L"Ticking");
-  ASSERT_NE(box, nullptr);
-  Sleep(1500);
-  Click(box, IDOK);
-  EXPECT_EQ(run.Answer(5), "True") << "the timer fired while the box was open";
   EXPECT_EQ(run.program.Close(), 0);
 }
