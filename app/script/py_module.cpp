@@ -3,18 +3,12 @@
 #include "app/host/shell_state.hpp"
 #include "app/script/py_functions.hpp"
 #include "app/script/py_menu_item.hpp"
+#include "app/script/py_task_dialog.hpp"
 #include "app/script/py_window.hpp"
 #include "core/script/py_callable.hpp"
 #include "core/script/py_page.hpp"
 
 namespace {
-// The task dialog object comes with its own script API; the type exists already so that the
-// module has its final shape.
-struct PyPlain {
-  PyObject_HEAD
-};
-PyTypeObject taskDialogType = {PyVarObject_HEAD_INIT(nullptr, 0) "morvix.TaskDialog", sizeof(PyPlain)};
-
 // The function table lives as long as the module; built once, on the script thread.
 std::vector<PyMethodDef> functions;
 PyModuleDef moduleDef = {PyModuleDef_HEAD_INIT, "morvix", nullptr, -1, nullptr};
@@ -45,11 +39,10 @@ PyObject* PyInit_MorviMain() {
   moduleDef.m_methods = functions.data();
   PyObject* module = PyModule_Create2(&moduleDef, 1013);
   if (!module) return nullptr;
-  taskDialogType.tp_flags = Py_TPFLAGS_DEFAULT;
   if (ReadyWindowType()) AddType(module, "Window", WindowType());
   if (!PyRegister_MenuItem(module)) PyErr_Clear();
   if (!PyRegister_Page(module)) PyErr_Clear();
-  AddType(module, "TaskDialog", &taskDialogType);
+  if (!PyRegister_TaskDialog(module)) PyErr_Clear();
   AddObject(module, "window", CreateWindowObject());
   AddObject(module, "locale", toPyObject(shellState.localeName));
   AddObject(module, "appdir", toPyObject(shellState.appDir));

@@ -30,8 +30,8 @@ std::vector<PyGetSetDef> attributes;
 }  // namespace
 
 std::vector<std::vector<PyMethodDef>> WindowMethodGroups() {
-  return {WindowPageMethods(), WindowSoundMethods(), WindowEventMethods(), WindowTimerMethods(),
-          WindowAcceleratorMethods()};
+  return {WindowPageMethods(),   WindowSoundMethods(),  WindowEventMethods(),     WindowTimerMethods(),
+          WindowDialogMethods(), WindowTaskDialogMethods(), WindowAcceleratorMethods()};
 }
 
 std::vector<std::vector<PyGetSetDef>> WindowAttributeGroups() {

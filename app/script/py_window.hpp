@@ -12,8 +12,12 @@ std::vector<PyMethodDef> WindowEventMethods();    // addEvent, removeEvent, test
 std::vector<PyMethodDef> WindowTimerMethods();    // setTimeout, setInterval, clearTimeout, clearInterval
 // addAccelerator, RemoveAccelerator, findAcceleratorByID, findAcceleratorByKey
 std::vector<PyMethodDef> WindowAcceleratorMethods();
-std::vector<PyGetSetDef> WindowPageAttributes();  // status, title, curPage, pages, pageCount
-std::vector<PyGetSetDef> WindowMenuAttributes();  // menus
+// alert, warning, confirm, messageBox, prompt, choice, chooseFolder, openDialog, saveDialog,
+// showPopupMenu
+std::vector<PyMethodDef> WindowDialogMethods();
+std::vector<PyMethodDef> WindowTaskDialogMethods();  // taskDialog
+std::vector<PyGetSetDef> WindowPageAttributes();     // status, title, curPage, pages, pageCount
+std::vector<PyGetSetDef> WindowMenuAttributes();     // menus
 
 // Every method group, in the order the type lists them.
 std::vector<std::vector<PyMethodDef>> WindowMethodGroups();

@@ -7,6 +7,16 @@
 namespace {
 // A conversion helper ran: it failed when it left an error behind.
 bool Converted() { return !PyErr_Occurred(); }
+
+// The size of a sequence; -1 with TypeError "\"sequence\" expected" (or the sequence's own
+// error) for anything else.
+Py_ssize_t SequenceSize(PyObject* object) {
+  if (!PySequence_Check(object)) {
+    RaiseExpected("\"sequence\"", object);
+    return -1;
+  }
+  return PySequence_Size(object);
+}
 }  // namespace
 
 bool Convert(PyObject* object, int& out) {
@@ -75,6 +85,58 @@ bool Convert(PyObject* object, std::vector<std::wstring>& out) {
     values.push_back(std::move(text));
   }
   out = std::move(values);
+  return true;
+}
+
+bool ConvertFlags(PyObject* object, unsigned& out) {
+  if (!object) return true;
+  if (!PyLong_Check(object)) {
+    RaiseExpected("\"int\"", object);
+    return false;
+  }
+  unsigned long value = PyLong_AsUnsignedLongMask(object);
+  if (!Converted()) return false;
+  out = static_cast<unsigned>(value);
+  return true;
+}
+
+bool ConvertItems(PyObject* object, std::vector<std::wstring>& out) {
+  if (!object) return true;
+  Py_ssize_t size = SequenceSize(object);
+  if (size < 0) return false;
+  std::vector<std::wstring> values(static_cast<size_t>(size));
+  for (Py_ssize_t i = 0; i < size; ++i) {
+    PyObject* item = PySequence_GetItem(object, i);
+    if (!item) return false;
+    bool ok = Convert(item, values[static_cast<size_t>(i)]);
+    Py_DECREF(item);
+    if (!ok) return false;
+  }
+  out = std::move(values);
+  return true;
+}
+
+bool ConvertPairs(PyObject* object, std::vector<std::pair<std::wstring, std::wstring>>& out) {
+  if (!object) return true;
+  Py_ssize_t size = SequenceSize(object);
+  if (size < 0) return false;
+  std::vector<std::pair<std::wstring, std::wstring>> pairs(static_cast<size_t>(size));
+  for (Py_ssize_t i = size - 1; i >= 0; --i) {
+    PyObject* entry = PySequence_GetItem(object, i);
+    if (!entry) return false;
+    bool ok = PySequence_Check(entry) && PySequence_Size(entry) == 2;
+    PyErr_Clear();
+    std::vector<std::wstring> texts;
+    if (!ok)
+      RaiseSequenceSize(2, entry);
+    else if (ConvertItems(entry, texts))
+      pairs[static_cast<size_t>(i)] = {texts[0], texts[1]};
+    else
+      ok = false;
+    Py_DECREF(entry);
+    if (!ok) return false;
+  }
+  out = std::move(pairs);
   return true;
 }
 
@@ -161,4 +223,8 @@ bool ConversionErrors::Raised() {
   PyErr_Restore(type, value, traceback);  // steals the references
   type = value = traceback = nullptr;
   return true;
+}
+PyObject* RaiseSystemError(const char* text) {
+  PyErr_SetString(PyExc_SystemError, text);
+  return nullptr;
 }

@@ -9,6 +9,7 @@
 #include "core/abi/python34.hpp"
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Conversions of one argument. A null object (an optional argument not given) leaves out as it
@@ -25,6 +26,16 @@ TLM_API bool Convert(PyObject* object, std::string& out);
 // A sequence of texts (a str alone counts as one text); anything else raises TypeError
 // "\"sequence\" expected, got <type>".
 TLM_API bool Convert(PyObject* object, std::vector<std::wstring>& out);
+// Flags: an int or a subclass of int (bool included), any size, kept as its low 32 bits (so
+// flag words with the top bit set pass); anything else raises "\"int\" expected, got <type>".
+TLM_API bool ConvertFlags(PyObject* object, unsigned& out);
+// Any sequence, one text per item (so a str gives one text per character); anything else raises
+// "\"sequence\" expected, got <type>".
+TLM_API bool ConvertItems(PyObject* object, std::vector<std::wstring>& out);
+// A sequence of pairs, each a sequence of exactly two items converted as texts. Entries are
+// converted from the last to the first, so the error that stands is that of the last malformed
+// one: "sequence of size 2 expected, got <type>".
+TLM_API bool ConvertPairs(PyObject* object, std::vector<std::pair<std::wstring, std::wstring>>& out);
 // A callable (no reference taken); None and anything that cannot be called raise TypeError
 // "object is not callable".
 TLM_API bool ConvertCallable(PyObject* object, PyObject*& out);
@@ -70,3 +81,4 @@ class TLM_API ConversionErrors {
   PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
   bool failed = false;
 };
+TLM_API PyObject* RaiseSystemError(const char* text);  // SystemError text

@@ -1,7 +1,10 @@
 // A test DLL that scripts in the real editor load with ctypes: it connects a script callable to
-// an event of the current page, as the page's own script object will do.
+// an event of the current page, as the page's own script object will do, and runs script
+// callables from the program's timers on the UI thread.
 #include "core/page/page.hpp"
 #include "core/page/zone.hpp"
+#include "core/win32/library.hpp"
+#include "core/win32/ui_call.hpp"
 #include <commctrl.h>
 
 namespace {
@@ -31,4 +34,42 @@ extern "C" __declspec(dllexport) int TestAddCurrentPageEvent(const char* name, P
   DWORD_PTR page = 0;
   if (!zone || !GetWindowSubclass(zone, ZoneSubclassProc, 0, &page) || !page) return 0;
   return reinterpret_cast<Page*>(page)->AddEvent(name, callable);
+}
+
+namespace {
+AppContext* programContext = nullptr;
+int KeepContext(AppContext* context) {
+  programContext = context;
+  return 1;
+}
+}  // namespace
+
+// Runs callable under the interpreter lock on the UI thread through the program's own timers,
+// every milliseconds or once; the timer id, 0 when none was added. The callable is kept for
+// the life of the process.
+extern "C" __declspec(dllexport) unsigned TestAddScriptTimer(PyGenericFunc callable, int milliseconds, int repeat) {
+  if (!programContext) CallMorvixDLLInit(KeepContext);
+  if (!programContext || !programContext->addTimer) return 0;
+  PyObjectHolder kept(callable);
+  unsigned id = 0;
+  std::function<void()> add = [&] {
+    id = programContext->addTimer(
+        [kept] {
+          PyGILState_STATE gil = PyGILState_Ensure();
+          PyObject* result = PyObject_CallObject(kept.get(), nullptr);
+          if (!result) PyErr_Print();
+          Py_XDECREF(result);
+          PyGILState_Release(gil);
+        },
+        milliseconds, repeat != 0);
+  };
+  SendUICall(programContext->mainWindow, add);
+  return id;
+}
+
+// Removes a timer of TestAddScriptTimer, so that no callable runs while the program ends.
+extern "C" __declspec(dllexport) void TestRemoveScriptTimer(unsigned id) {
+  if (!programContext || !programContext->removeTimer) return;
+  std::function<void()> remove = [id] { programContext->removeTimer(id); };
+  SendUICall(programContext->mainWindow, remove);
 }

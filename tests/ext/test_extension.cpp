@@ -1,6 +1,7 @@
 // An extension DLL for the tests: it keeps what its MorvixDLLInit receives, and it doubles as
 // a task-dialog provider (copied as xtaskdlg.dll) that answers without showing anything.
 #include "core/abi/app_context.hpp"
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -85,4 +86,27 @@ extern "C" __declspec(dllexport) DWORD WINAPI TestExtensionDumpMenus(void* outpu
   WriteFile(file, out.data(), static_cast<DWORD>(2 * out.size()), &written, nullptr);
   CloseHandle(file);
   return 1;
+}
+
+namespace {
+BOOL CALLBACK FindIcon(HWND child, LPARAM found) {
+  if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON || !IsWindowVisible(child)) return TRUE;
+  *reinterpret_cast<HICON*>(found) = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+  return FALSE;
+}
+}  // namespace
+
+// Started in a running editor as a thread: the main icon of the dialog (a message box) of this
+// process whose handle is the argument's text in hexadecimal: 1 information, 2 stop, 3
+// warning, 4 question, 5 another, 0 none. Icons can only be compared inside their process,
+// where the system's shared icons keep one handle.
+extern "C" __declspec(dllexport) DWORD WINAPI TestExtensionDialogIcon(void* handleText) {
+  HWND dialog = reinterpret_cast<HWND>(wcstoul(static_cast<const wchar_t*>(handleText), nullptr, 16));
+  HICON icon = nullptr;
+  EnumChildWindows(dialog, FindIcon, reinterpret_cast<LPARAM>(&icon));
+  if (!icon) return 0;
+  const wchar_t* const kIcons[] = {IDI_INFORMATION, IDI_ERROR, IDI_WARNING, IDI_QUESTION};
+  for (DWORD i = 0; i < 4; ++i)
+    if (icon == LoadIconW(nullptr, kIcons[i])) return i + 1;
+  return 5;
 }

@@ -1,5 +1,6 @@
 #include "tests/support/dialog_driver.hpp"
 #include "core/win32/window_text.hpp"
+#include <commctrl.h>
 #include <algorithm>
 
 namespace {
@@ -43,13 +44,13 @@ struct DescendantSearch {
 
 struct TextSearch {
   const std::wstring* text;
-  bool found;
+  HWND found;
 };
 
 BOOL CALLBACK FindChildWithText(HWND window, LPARAM parameter) {
   TextSearch& search = *reinterpret_cast<TextSearch*>(parameter);
   if (GetWindowTextW(window) != *search.text) return TRUE;
-  search.found = true;
+  search.found = window;
   return FALSE;
 }
 
@@ -130,7 +131,7 @@ HWND FindDescendant(HWND parent, int id, const wchar_t* className) {
 
 bool WaitForDescendantText(HWND parent, const std::wstring& text, DWORD milliseconds) {
   for (DWORD waited = 0;; waited += 20) {
-    TextSearch search{&text, false};
+    TextSearch search{&text, nullptr};
     EnumChildWindows(parent, FindChildWithText, reinterpret_cast<LPARAM>(&search));
     if (search.found) return true;
     if (waited >= milliseconds) return false;
@@ -139,3 +140,19 @@ bool WaitForDescendantText(HWND parent, const std::wstring& text, DWORD millisec
 }
 
 std::wstring TextOf(HWND window) { return GetWindowTextW(window); }
+
+void ClickTaskButton(HWND dialog, int id) { PostMessageW(dialog, TDM_CLICK_BUTTON, id, 0); }
+void ClickTaskRadio(HWND dialog, int id) { PostMessageW(dialog, TDM_CLICK_RADIO_BUTTON, id, 0); }
+void ClickTaskCheckbox(HWND dialog, bool checked) { PostMessageW(dialog, TDM_CLICK_VERIFICATION, checked, 0); }
+
+void PostKeyToFocus(HWND dialog, UINT key) {
+  GUITHREADINFO info = {sizeof(info)};
+  GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info);
+  PostKey(info.hwndFocus ? info.hwndFocus : dialog, key);
+}
+
+HWND DescendantWithText(HWND parent, const std::wstring& text) {
+  TextSearch search{&text, nullptr};
+  EnumChildWindows(parent, FindChildWithText, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}

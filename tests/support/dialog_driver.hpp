@@ -42,3 +42,12 @@ HWND FindDescendant(HWND parent, int id, const wchar_t* className);
 // Waits (up to milliseconds) until a descendant of parent shows text; false when none did.
 bool WaitForDescendantText(HWND parent, const std::wstring& text, DWORD milliseconds = 10000);
 std::wstring TextOf(HWND window);
+// Task dialogs: a click of a button, radio button or the check box as the dialog's own
+// messages make it (so it reaches the notifications like the user's), and a key press where
+// the user's keys go.
+void ClickTaskButton(HWND dialog, int id);
+void ClickTaskRadio(HWND dialog, int id);
+void ClickTaskCheckbox(HWND dialog, bool checked);
+void PostKeyToFocus(HWND dialog, UINT key);
+// A descendant whose text is text (null if none).
+HWND DescendantWithText(HWND parent, const std::wstring& text);

@@ -7,17 +7,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-constexpr UINT kClickButton = WM_USER + 102;  // TDM_CLICK_BUTTON
-
-void ClickTaskButton(HWND dialog, int id) { PostMessageW(dialog, kClickButton, id, 0); }
-
-// A key press where the user's keys go: the dialog's focused control.
-void PostKeyToFocus(HWND dialog, UINT key) {
-  GUITHREADINFO info = {sizeof(info)};
-  GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info);
-  PostKey(info.hwndFocus ? info.hwndFocus : dialog, key);
-}
-
 // A folder holding a provider: a copy of the test extension, which exports TaskDialogIndirect.
 std::wstring FolderWithProvider() {
   std::wstring folder = ScratchDir();
