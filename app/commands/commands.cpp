@@ -15,7 +15,7 @@
 #include "core/win32/clipboard.hpp"
 #include "core/dialogs/dialogs.hpp"
 #include "core/files/inifile.hpp"
-#include "core/text/reindent.hpp"
+#include "core/page/page_reindent.hpp"
 #include "core/text/strings.hpp"
 #include "core/dialogs/task_dialog.hpp"
 #include "resources/app/command_ids.h"
