@@ -5,7 +5,7 @@
 #include "app/settings/config.hpp"
 #include "app/commands/encoding_choice.hpp"
 #include "app/settings/font_file.hpp"
-#include "app/shell/main_window.hpp"
+#include "app/pages/dropped_files.hpp"
 #include "app/pages/pages.hpp"
 #include "app/commands/quick_jump.hpp"
 #include "app/host/registries.hpp"

@@ -4,7 +4,7 @@
 #include "app/host/host_context.hpp"
 #include "app/host/shell_state.hpp"
 #include "app/script/console_io.hpp"
-#include "app/script/py_start.hpp"
+#include "app/script/script_files.hpp"
 #include "core/script/py_binding.hpp"
 #include "core/script/py_callable.hpp"
 
@@ -48,7 +48,7 @@ PyObject* Include(PyObject*, PyObject* args) {
   PyObject* path;
   std::wstring text;
   if (!PyArg_ParseTuple(args, "O", &path) || !Convert(path, text)) return nullptr;
-  return PyLong_FromLong(RunScriptFile(ResolveLoadPath(text, shellState.appDir)) == 1 ? 1 : 0);
+  return PyLong_FromLong(RunScriptFile(ResolveForRun(text)) == 1 ? 1 : 0);
 }
 }  // namespace
 

@@ -1,4 +1,7 @@
 #include "app/shell/startup.hpp"
+#include "app/shell/host_services.hpp"
+#include "app/host/instance_handover.hpp"
+#include "app/settings/menu_labels.hpp"
 #include "app/settings/config.hpp"
 #include "app/shell/fatal_error.hpp"
 #include "app/host/host_context.hpp"

@@ -3,6 +3,7 @@
 #include "app/settings/config.hpp"
 #include "app/settings/key_names.hpp"
 #include "app/shell/main_window.hpp"
+#include "app/host/instance_handover.hpp"
 #include "app/host/registries.hpp"
 #include "app/host/shell_state.hpp"
 #include "app/shell/startup.hpp"
