@@ -264,6 +264,38 @@ bool WriteAllToHandle(HANDLE h, const std::string& bytes, DWORD chunkLimit) {
 }
 
 namespace {
+// A program that reads the file at this moment (an indexer, a viewer, a backup, a test that
+// polls it) may hold it without letting it be replaced. Such a hold is brief: the replacement
+// is tried again for up to about a second before the save fails, and the old file stays whole
+// throughout.
+constexpr int kReplaceRetries = 20;
+constexpr DWORD kReplaceRetryMs = 50;
+
+bool IsBriefHold(DWORD error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_UNABLE_TO_REMOVE_REPLACED;
+}
+
+// The written temporary file takes the target's place.
+bool PutInPlace(const std::wstring& temp, const std::wstring& target) {
+  for (int retry = 0;; ++retry) {
+    bool ok;
+    if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
+      // Keeps the old file's attributes and security; without a backup name the old file is
+      // untouched when this fails.
+      ok = ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+    } else {
+      ok = MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    }
+    if (ok) return true;
+    DWORD error = GetLastError();
+    if (retry >= kReplaceRetries || !IsBriefHold(error)) {
+      SetLastError(error);
+      return false;
+    }
+    Sleep(kReplaceRetryMs);
+  }
+}
+
 // Writes bytes to a new file next to target and puts it in target's place.
 bool ReplaceLocalFile(const std::wstring& target, const std::string& bytes) {
   static volatile LONG counter = 0;
@@ -285,13 +317,7 @@ bool ReplaceLocalFile(const std::wstring& target, const std::string& bytes) {
     error = GetLastError();
   }
   if (ok) {
-    if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
-      // Keeps the old file's attributes and security; without a backup name the old file is
-      // untouched when this fails.
-      ok = ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
-    } else {
-      ok = MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    }
+    ok = PutInPlace(temp, target);
     if (!ok) error = GetLastError();
   }
   if (!ok) {
