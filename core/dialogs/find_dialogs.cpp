@@ -33,18 +33,9 @@ void InitGoToLine(HWND dialog, const GoToLineDialogRecord& record) {
   SetDlgItemInt(dialog, IDC_DIALOG_FIELD, static_cast<UINT>(record.currentLine + 1), FALSE);
 }
 
-INT_PTR CALLBACK GoToLineProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-    InitGoToLine(dialog, *reinterpret_cast<GoToLineDialogRecord*>(lParam));
-    return TRUE;
-  }
-  if (message != WM_COMMAND) return FALSE;
-  int id = LOWORD(wParam);
-  if (id == IDOK) RecordOf<GoToLineDialogRecord>(dialog)->entry = GetDlgItemTextW(dialog, IDC_DIALOG_FIELD);
-  if (id != IDOK && id != IDCANCEL) return FALSE;
-  EndDialog(dialog, id);
-  return TRUE;
+bool AnswerGoToLine(HWND dialog, GoToLineDialogRecord& record) {
+  record.entry = GetDlgItemTextW(dialog, IDC_DIALOG_FIELD);
+  return true;
 }
 
 void InitSearch(HWND dialog, const SearchDialogRecord& record) {
@@ -103,21 +94,26 @@ bool RefusedPattern(HWND dialog, const FindRecord& asked) {
   }
 }
 
-INT_PTR CALLBACK SearchProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+bool AnswerSearch(HWND dialog, SearchDialogRecord& record) {
+  FindRecord asked = AskedSearch(dialog, record.replace);
+  if (RefusedPattern(dialog, asked)) return false;
+  record.answer = asked;
+  return true;
+}
+
+// The procedure of both dialogs: Init fills the dialog from the record; on OK, Answer writes the
+// answer into the record, or gives false to keep the dialog open.
+template <typename Record, void (*Init)(HWND, const Record&), bool (*Answer)(HWND, Record&)>
+INT_PTR CALLBACK RecordDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-    InitSearch(dialog, *reinterpret_cast<SearchDialogRecord*>(lParam));
+    Init(dialog, *reinterpret_cast<Record*>(lParam));
     return TRUE;
   }
   if (message != WM_COMMAND) return FALSE;
   int id = LOWORD(wParam);
-  if (id == IDOK) {
-    SearchDialogRecord& record = *RecordOf<SearchDialogRecord>(dialog);
-    FindRecord asked = AskedSearch(dialog, record.replace);
-    if (RefusedPattern(dialog, asked)) return TRUE;
-    record.answer = asked;
-  }
   if (id != IDOK && id != IDCANCEL) return FALSE;
+  if (id == IDOK && !Answer(dialog, *RecordOf<Record>(dialog))) return TRUE;
   EndDialog(dialog, id);
   return TRUE;
 }
@@ -128,8 +124,10 @@ int Run(HWND owner, int templateId, DLGPROC proc, void* record) {
 }
 }  // namespace
 
-int SearchDialog(HWND owner, SearchDialogRecord& record) { return Run(owner, IDD_FIND, SearchProc, &record); }
+int SearchDialog(HWND owner, SearchDialogRecord& record) {
+  return Run(owner, IDD_FIND, RecordDialogProc<SearchDialogRecord, InitSearch, AnswerSearch>, &record);
+}
 
 int GoToLineDialog(HWND owner, GoToLineDialogRecord& record) {
-  return Run(owner, IDD_GO_TO_LINE, GoToLineProc, &record);
+  return Run(owner, IDD_GO_TO_LINE, RecordDialogProc<GoToLineDialogRecord, InitGoToLine, AnswerGoToLine>, &record);
 }
