@@ -1,3 +1,4 @@
+// The list of other encodings and the Other encodings command.
 #include "app/commands/encoding_choice.hpp"
 #include "app/host/shell_state.hpp"
 #include "app/settings/translation.hpp"
@@ -8,8 +9,6 @@
 #include <algorithm>
 
 namespace {
-const size_t kMaxEncodingItems = 100;
-
 std::wstring EncodingLabel(int identifier, const std::function<std::wstring(const char*)>& translate) {
   std::string key = "Encoding" + std::to_string(identifier);
   std::wstring label = translate(key.c_str());
@@ -58,20 +57,4 @@ void ChangeEncoding(const PagePtr& page, int encoding) {
   std::wstring text =
       EncodingLabel(encoding, Translate) + L"\r\n" + Translate("The text cannot be converted to this encoding.");
   MessageBoxW(shellState.mainWindow, text.c_str(), Translate("Error").c_str(), MB_ICONERROR | MB_OK);
-}
-
-void UpdateEncodingMenu(const PagePtr& page, int encoding) {
-  auto& list = shellState.encodingList;
-  auto at = std::find(list.begin(), list.end(), encoding);
-  int i = static_cast<int>(at - list.begin());
-  if (at == list.end()) {
-    if (list.size() >= kMaxEncodingItems) return;
-    list.push_back(encoding);
-    i = static_cast<int>(list.size()) - 1;
-    std::string key = "Encoding" + std::to_string(encoding);
-    InsertMenuW(shellState.encodingMenu, i, MF_BYPOSITION | MF_STRING, IDM_ENCODING_FIRST + i,
-                Translate(key.c_str()).c_str());
-  }
-  if (page == shellState.currentPage)
-    CheckMenuRadioItem(shellState.encodingMenu, 0, static_cast<UINT>(list.size()), i, MF_BYPOSITION);
 }

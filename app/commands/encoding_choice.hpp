@@ -1,4 +1,4 @@
-// The Encoding submenu's upkeep and the list of other encodings (Format > Encoding > Other...).
+// The list of other encodings (Format > Encoding > Other...).
 #pragma once
 #include "core/page/page.hpp"
 #include <functional>
@@ -15,6 +15,3 @@ std::vector<std::pair<std::wstring, int>> OtherEncodingChoices(
 void ChangeEncoding(const PagePtr& page, int encoding);
 // Command 2237.
 void ChooseOtherEncoding();
-// Makes sure the encoding has an item in the Encoding submenu (at most 100, so that its ids stay
-// below the line-ending commands) and checks it for the current page.
-void UpdateEncodingMenu(const PagePtr& page, int encoding);

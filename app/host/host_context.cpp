@@ -1,10 +1,6 @@
+// The program's AppContext and its one writer: start-up and the Font command write through here.
 #include "app/host/host_context.hpp"
-#include "app/settings/accelerators.hpp"
-#include "app/settings/key_names.hpp"
-#include "app/pages/pages.hpp"
-#include "app/host/registries.hpp"
 #include "app/host/shell_state.hpp"
-#include "app/settings/translation.hpp"
 
 AppContext appContext = {
     APP_CONTEXT_VERSION,
@@ -38,28 +34,37 @@ AppContext appContext = {
     false,
 };
 
-namespace {
-std::wstring TranslateEntry(const char* key) { return Translate(key); }
-bool FindAcceleratorEntryEntry(HACCEL* table, int* cmd, int* flags, int* key) {
-  return cmd && flags && key && FindAcceleratorEntry(table, *cmd, *flags, *key);
+void SetHostInstance(HINSTANCE instance) {
+  shellState.hInstance = appContext.hInstance = instance;
+  appContext.uiThreadId = GetCurrentThreadId();
 }
-}  // namespace
 
-void InstallHostServices() {
-  appContext.translate = TranslateEntry;
-  appContext.registerPageFactory = RegisterPageFactory;
-  appContext.registerCommand = RegisterCommandFunction;
-  appContext.removeCommand = RemoveCommand;
-  appContext.addAcceleratorEntry = AddAcceleratorEntry;
-  appContext.removeAcceleratorEntry = RemoveAcceleratorEntry;
-  appContext.findAcceleratorEntry = FindAcceleratorEntryEntry;
-  appContext.keyCodeToName = KeyCodeToName;
-  appContext.keyNameToCode = KeyNameToCode;
-  appContext.addTimer = AddTimerFunction;
-  appContext.removeTimer = RemoveTimer;
-  appContext.addModelessWindow = AddModelessWindow;
-  appContext.removeModelessWindow = RemoveModelessWindow;
-  appContext.cycleWindows = CycleWindows;
-  appContext.translations = shellState.translations;
-  appContext.config = shellState.config;
+void SetHostServices(const AppContext& services) {
+  appContext.translate = services.translate;
+  appContext.registerPageFactory = services.registerPageFactory;
+  appContext.registerCommand = services.registerCommand;
+  appContext.removeCommand = services.removeCommand;
+  appContext.addAcceleratorEntry = services.addAcceleratorEntry;
+  appContext.removeAcceleratorEntry = services.removeAcceleratorEntry;
+  appContext.findAcceleratorEntry = services.findAcceleratorEntry;
+  appContext.keyCodeToName = services.keyCodeToName;
+  appContext.keyNameToCode = services.keyNameToCode;
+  appContext.addTimer = services.addTimer;
+  appContext.removeTimer = services.removeTimer;
+  appContext.addModelessWindow = services.addModelessWindow;
+  appContext.removeModelessWindow = services.removeModelessWindow;
+  appContext.cycleWindows = services.cycleWindows;
+  appContext.translations = services.translations;
+  appContext.config = services.config;
 }
+
+void SetHostSwitches(bool headless, bool nacked) {
+  shellState.headless = appContext.headless = headless;
+  appContext.nacked = nacked;
+}
+
+void SetHostMainWindow(HWND window) { shellState.mainWindow = appContext.mainWindow = window; }
+void SetHostTabControl(HWND window) { shellState.tabControl = appContext.tabControl = window; }
+void SetHostStatusBar(HWND window) { shellState.statusBar = appContext.statusBar = window; }
+
+void SetAppFont(HFONT font) { shellState.appFont = appContext.font = font; }

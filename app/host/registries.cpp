@@ -1,6 +1,6 @@
 #include "app/host/registries.hpp"
 #include "app/host/shell_state.hpp"
-#include "app/script/py_callables.hpp"
+#include "core/script/py_callable.hpp"
 #include "resources/app/command_ids.h"
 #include <algorithm>
 #include <commctrl.h>
@@ -44,7 +44,7 @@ void CallbackEntry::operator()() const {
   if (!object || !Py_IsInitialized() || object == Py_None || object == Py_False) return;
   // A copy keeps the callable alive should it replace or remove its own entry; errors are
   // printed and a SystemExit asks the main window to close.
-  PyFuncAction action(object);
+  PyFunc<void()> action(object);
   action();
 }
 

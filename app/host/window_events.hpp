@@ -1,5 +1,4 @@
-// The main window's ten named events, the connection of script handlers to them, and the
-// handlers of the window's activation, deactivation and resizing.
+// The main window's ten named events and the connection of script handlers to them.
 #pragma once
 #include "core/page/page.hpp"
 #include "core/page/signals.hpp"
@@ -33,9 +32,3 @@ int ConnectWindowEvent(const std::string& name, PyGenericFunc callable);
 // Disconnects the connection of that id, whatever event it belongs to; true when it was
 // connected.
 bool DisconnectWindowEvent(const std::string& name, int id);
-
-// WM_ACTIVATE: fires "activated", then reloads or asks about documents changed on disk.
-void OnAppActivated();
-void FireDeactivated();
-// WM_SIZE: places the tab control, the status line and the current page.
-void LayoutMainWindow();

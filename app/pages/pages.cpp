@@ -2,9 +2,9 @@
 // menus and the title from the current page.
 #include "app/pages/pages.hpp"
 #include "app/settings/config.hpp"
-#include "app/commands/encoding_choice.hpp"
+#include "app/pages/encoding_menu.hpp"
 #include "app/host/window_events.hpp"
-#include "app/shell/main_window.hpp"
+#include "app/host/instance_handover.hpp"
 #include "app/host/shell_state.hpp"
 #include "app/settings/translation.hpp"
 #include "core/files/error_text.hpp"

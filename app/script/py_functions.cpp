@@ -5,7 +5,7 @@
 #include "app/host/shell_state.hpp"
 #include "app/script/console_input.hpp"
 #include "app/script/console_io.hpp"
-#include "app/script/py_start.hpp"
+#include "app/script/script_files.hpp"
 #include "app/script/speech.hpp"
 #include "app/settings/config.hpp"
 #include "app/settings/translation.hpp"
@@ -152,7 +152,7 @@ PyObject* Include(PyObject*, PyObject* args) {
   PyObject* path;
   std::wstring text;
   if (!PyArg_ParseTuple(args, "O", &path) || !Convert(path, text)) return nullptr;
-  return PyLong_FromLong(RunScriptFile(ResolveLoadPath(text, shellState.appDir)) == 1 ? 1 : 0);
+  return PyLong_FromLong(RunScriptFile(ResolveForRun(text)) == 1 ? 1 : 0);
 }
 
 PyObject* LoadExtension(PyObject*, PyObject* args) {

@@ -1,3 +1,4 @@
+// The font file (read and written here only), the start-up font and the Font command.
 #include "app/settings/font_file.hpp"
 #include "app/host/host_context.hpp"
 #include "app/host/shell_state.hpp"
@@ -8,18 +9,34 @@
 
 static_assert(sizeof(LOGFONTW) == 92, "the font file holds one 92-byte record");
 
+namespace {
+// The font of a first start without a font file.
+const LOGFONTW kStartupFont = {-13, 0, 0, 0, 400, 0, 0, 0, 0, 3, 2, 1, 0x31, L"Lucida Console"};
+}  // namespace
+
 std::wstring FontFilePath() { return shellState.appDir + L"\\" + shellState.appName + L".fnt"; }
 
-bool ReadFontFile(LOGFONTW& font) {
+int ReadFontFileOver(LOGFONTW& font) {
   File file;
-  if (!file.open(FontFilePath(), false)) return false;
-  LOGFONTW read;
-  bool whole = file.read(&read, sizeof read) == static_cast<int>(sizeof read);
+  if (!file.open(FontFilePath(), false)) return -1;
+  int got = file.read(&font, sizeof font);
   file.close();
-  if (!whole) return false;
-  read.lfFaceName[LF_FACESIZE - 1] = 0;
+  // The file's face name need not be terminated.
+  font.lfFaceName[LF_FACESIZE - 1] = 0;
+  return got;
+}
+
+bool ReadFontFile(LOGFONTW& font) {
+  LOGFONTW read = font;
+  if (ReadFontFileOver(read) != static_cast<int>(sizeof read)) return false;
   font = read;
   return true;
+}
+
+HFONT CreateStartupFont() {
+  LOGFONTW font = kStartupFont;
+  ReadFontFileOver(font);
+  return CreateFontIndirectW(&font);
 }
 
 bool WriteFontFile(const LOGFONTW& font) {
@@ -47,7 +64,7 @@ void ChooseAppFont() {
   // A file that cannot be written leaves the font changed for this run only.
   WriteFontFile(font);
   HFONT old = shellState.appFont;
-  shellState.appFont = appContext.font = CreateFontIndirectW(&font);
+  SetAppFont(CreateFontIndirectW(&font));
   for (const PagePtr& page : shellState.openPages) page->SetFont(shellState.appFont);
   // No zone uses the old font any more.
   if (old && old != shellState.appFont) DeleteObject(old);

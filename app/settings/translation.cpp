@@ -1,6 +1,5 @@
+// Translation of the program's texts, the menu items' script names and the translation file.
 #include "app/settings/translation.hpp"
-#include "app/settings/accelerators.hpp"
-#include "app/settings/key_names.hpp"
 #include "app/host/shell_state.hpp"
 #include "core/files/inifile.hpp"
 #include "core/win32/menu_text.hpp"
@@ -16,29 +15,6 @@ std::wstring Translate(const char* key) {
 }
 
 std::wstring TranslateFormat(const char* key) { return FormatOrKey(Translate(key), Utf8ToWide(key)); }
-
-void TranslateMenu(HMENU menu) {
-  int count = GetMenuItemCount(menu);
-  for (int i = 0; i < count; i++) {
-    std::wstring label = Translate(WideToUtf8(GetMenuStringW(menu, i, MF_BYPOSITION)).c_str());
-    MENUITEMINFOW info = {sizeof(info)};
-    info.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE;
-    if (!GetMenuItemInfoW(menu, i, TRUE, &info) || (info.fType & MFT_SEPARATOR)) continue;
-    int cmd = static_cast<int>(info.wID), flags = 0, key = 0;
-    if (!info.hSubMenu && cmd > 0 && FindAcceleratorEntry(&shellState.accelTable, cmd, flags, key))
-      label += L"\t\t" + KeyCodeToName(flags, key, true);
-    if (info.hSubMenu) {
-      ModifyMenuW(menu, i, MF_BYPOSITION | MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(info.hSubMenu),
-                  label.c_str());
-      TranslateMenu(info.hSubMenu);
-    } else {
-      MENUITEMINFOW text = {sizeof(text)};
-      text.fMask = MIIM_STRING;
-      text.dwTypeData = const_cast<wchar_t*>(label.c_str());
-      SetMenuItemInfoW(menu, i, TRUE, &text);
-    }
-  }
-}
 
 std::vector<std::pair<int, std::string>> ParseMenuNames(const void* data, int size) {
   std::vector<std::pair<int, std::string>> records;

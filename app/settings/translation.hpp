@@ -1,5 +1,5 @@
-// Translation of user-visible texts (English text is the key), menu labels with their shortcut
-// texts, and the script names of the menu items.
+// Translation of user-visible texts (English text is the key) and the script names of the menu
+// items.
 #pragma once
 #include <windows.h>
 #include <string>
@@ -9,7 +9,6 @@
 std::wstring Translate(const char* key);
 // A translation of a printf format, used only when it reads the same arguments as the key.
 std::wstring TranslateFormat(const char* key);
-void TranslateMenu(HMENU menu);
 void NameMenuItems(HMENU menu);
 
 // The language part of a locale name: the text before the first '_', lower-cased (ASCII).

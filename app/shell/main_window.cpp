@@ -1,4 +1,7 @@
 #include "app/shell/main_window.hpp"
+#include "app/shell/window_activation.hpp"
+#include "app/host/instance_handover.hpp"
+#include "app/pages/dropped_files.hpp"
 #include "app/commands/commands.hpp"
 #include "app/settings/config.hpp"
 #include "app/pages/pages.hpp"
@@ -15,9 +18,6 @@
 #include <cstring>
 
 namespace {
-// A hung instance is given up after this long and the next one is asked.
-const UINT kHandOverTimeoutMs = 5000;
-
 LRESULT ReceiveOpenFileRequest(const COPYDATASTRUCT* data) {
   std::wstring path;
   int line = 0, column = 0;
@@ -58,73 +58,6 @@ LRESULT OnNotify(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window, message, wParam, lParam);
 }
 }  // namespace
-
-std::string EncodeOpenFileRequest(const std::wstring& path, int line, int column) {
-  std::string bytes(8 + 2 * (path.size() + 1), '\0');
-  int32_t numbers[2] = {line, column};
-  memcpy(&bytes[0], numbers, 8);
-  memcpy(&bytes[8], path.c_str(), 2 * path.size());
-  return bytes;
-}
-
-bool IsPlainAbsolutePath(const std::wstring& path) {
-  for (wchar_t c : path)
-    if (c < 32 || wcschr(L"\"<>|?*", c)) return false;
-  bool drive = path.size() >= 3 && iswalpha(path[0]) && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/');
-  bool unc = path.size() >= 5 && path[0] == L'\\' && path[1] == L'\\' && path[2] != L'\\' && path[2] != L'.';
-  if (!drive && !unc) return false;
-  // A colon after the drive names an alternate stream.
-  return path.find(L':', drive ? 2 : 0) == std::wstring::npos;
-}
-
-bool DecodeOpenFileRequest(const void* data, size_t size, std::wstring& path, int& line, int& column) {
-  if (!data || size < 10) return false;
-  const unsigned char* bytes = static_cast<const unsigned char*>(data);
-  size_t units = (size - 8) / 2;
-  size_t length = 0;
-  while (length < units) {
-    wchar_t c;
-    memcpy(&c, bytes + 8 + 2 * length, 2);
-    if (!c) break;
-    length++;
-  }
-  if (length == units) return false;  // no terminator within the data
-  int32_t numbers[2];
-  memcpy(numbers, bytes, 8);
-  path.resize(length);
-  if (length) memcpy(&path[0], bytes + 8, 2 * length);
-  line = numbers[0];
-  column = numbers[1];
-  return IsPlainAbsolutePath(path);
-}
-
-bool SendFileToRunningInstance(const std::wstring& path, int line, int column) {
-  std::string request = EncodeOpenFileRequest(path, line, column);
-  COPYDATASTRUCT data = {OPEN_FILE_REQUEST, static_cast<DWORD>(request.size()), &request[0]};
-  HWND window = nullptr;
-  for (;;) {
-    window = FindWindowExW(nullptr, window, shellState.windowClassName, nullptr);
-    if (!window) return false;
-    DWORD_PTR answer = 0;
-    if (SendMessageTimeoutW(window, WM_COPYDATA, reinterpret_cast<WPARAM>(shellState.mainWindow),
-                            reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, kHandOverTimeoutMs, &answer) &&
-        answer)
-      break;
-  }
-  if (GetWindowLongW(window, GWL_STYLE) & WS_MINIMIZE) ShowWindow(window, SW_RESTORE);
-  SetForegroundWindow(window);
-  return true;
-}
-
-void HandleDroppedFiles(const std::vector<std::wstring>& names, POINT point) {
-  for (const std::wstring& name : names) {
-    bool open = true;
-    PagePtr page = shellState.currentPage;
-    if (page) open = page->fileDropped(page, name, point.x, point.y);
-    open = open && windowEvents.fileDropped(name, point.x, point.y);
-    if (open) OpenFileAsPage(name, GetConfigInt("instanceMode", 0) == 2 ? 2 : 1);
-  }
-}
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

@@ -1,4 +1,9 @@
+// Start-up as named steps in their order, the command line, the message loop and the exit.
 #include "app/shell/startup.hpp"
+#include "app/shell/host_services.hpp"
+#include "app/host/instance_handover.hpp"
+#include "app/settings/font_file.hpp"
+#include "app/settings/menu_labels.hpp"
 #include "app/settings/config.hpp"
 #include "app/shell/fatal_error.hpp"
 #include "app/host/host_context.hpp"
@@ -11,9 +16,9 @@
 #include "app/settings/translation.hpp"
 #include "core/files/inifile.hpp"
 #include "core/files/io.hpp"
+#include "core/files/program_path.hpp"
 #include "core/page/page_group.hpp"
 #include "core/win32/library.hpp"
-#include "core/page/page_group.hpp"
 #include "core/text/regex.hpp"
 #include "core/text/strings.hpp"
 #include "core/text/text_utils.hpp"
@@ -29,12 +34,8 @@
 namespace {
 ScriptThreadStarter scriptThreadStarter = nullptr;
 
-const LOGFONTW kDefaultFont = {-13, 0, 0, 0, 400, 0, 0, 0, 0, 3, 2, 1, 0x31, L"Lucida Console"};
-
 void SetProgramPaths() {
-  wchar_t buffer[512] = {};
-  GetModuleFileNameW(nullptr, buffer, 511);
-  std::wstring full = buffer;
+  std::wstring full = ProgramPath();
   shellState.appFullPath = full;
   size_t slash = full.find_last_of(L'\\');
   shellState.appDir = slash == std::wstring::npos ? std::wstring() : full.substr(0, slash);
@@ -74,18 +75,6 @@ void BuildFormatSubmenus() {
     InsertMenuW(shellState.tabWidthMenu, n, MF_BYPOSITION | MF_STRING, IDM_TAB_WIDTH_BASE + n, label.c_str());
   }
   DeleteMenu(shellState.tabWidthMenu, 0, MF_BYPOSITION);
-}
-
-void LoadFont() {
-  LOGFONTW font = kDefaultFont;
-  File file;
-  if (file.open(shellState.appDir + L"\\" + shellState.appName + L".fnt", false)) {
-    file.read(&font, sizeof(font));
-    file.close();
-  }
-  // The file's face name need not be terminated.
-  font.lfFaceName[LF_FACESIZE - 1] = 0;
-  shellState.appFont = appContext.font = CreateFontIndirectW(&font);
 }
 
 void ReopenLastFiles() {
@@ -148,6 +137,158 @@ int MessageLoop() {
   }
   return static_cast<int>(message.wParam);
 }
+// The process, the library and the program's own paths, before anything reads a file.
+void StartProcess(HINSTANCE instance) {
+  SetHostInstance(instance);
+  InstallCrashHandlers();
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+  InstallHostServices();
+  MorvixDLLInit(&appContext);
+  SetProgramPaths();
+}
+
+void LoadLanguage() {
+  const char* locale = setlocale(LC_ALL, "");
+  shellState.localeName = LocaleLanguage(Utf8ToWide(locale ? locale : ""));
+  LoadTranslations();
+}
+
+CommandLineSwitches ReadCommandLine() {
+  shellState.commandLineArgs = CommandLineArguments();
+  CommandLineSwitches switches = ParseCommandLine(shellState.commandLineArgs);
+  SetHostSwitches(switches.headless, switches.nacked);
+  if (switches.hasConfigFile) shellState.configFile = AbsoluteConfigPath(switches.configFile);
+  return switches;
+}
+
+// True when a running instance took the first file of the command line that it accepts: this
+// process then has nothing more to do.
+bool HandFilesToRunningInstance(const CommandLineSwitches& switches) {
+  for (std::wstring path : switches.files) {
+    int line = 0, column = 0;
+    ParseLineCol(path, line, column);
+    File::normalizePath(path);
+    if (SendFileToRunningInstance(path, line, column)) return true;
+  }
+  return false;
+}
+
+// What the standard handles are, and the whole standard input when it is a file or a pipe.
+struct StandardStreams {
+  DWORD outputType = 0;
+  DWORD inputType = 0;
+  std::string input;
+};
+
+StandardStreams ReadStandardStreams() {
+  StandardStreams streams;
+  streams.outputType = GetFileType(GetStdHandle(STD_OUTPUT_HANDLE));
+  streams.inputType = GetFileType(GetStdHandle(STD_INPUT_HANDLE));
+  if (IsFileOrPipe(streams.inputType)) {
+    _setmode(_fileno(stdin), _O_BINARY);
+    File in;
+    if (in.open(L"&in:", false)) {
+      streams.input = in.readFully();
+      in.close();
+    }
+  }
+  return streams;
+}
+
+void LoadProgramConfiguration() {
+  shellState.firstInstance = FindWindowW(shellState.windowClassName, nullptr) == nullptr;
+  if (shellState.configFile.empty()) shellState.configFile = shellState.appDir + L"\\" + shellState.appName + L".ini";
+  LoadConfiguration();
+}
+
+bool RegisterMainWindowClass(HINSTANCE instance) {
+  WNDCLASSEXW windowClass = {sizeof(windowClass)};
+  windowClass.style = CS_DBLCLKS;
+  windowClass.lpfnWndProc = MainWindowProc;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = windowClass.hIconSm = LoadIconW(nullptr, IDI_APPLICATION);
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(1);
+  windowClass.lpszMenuName = L"menu";
+  windowClass.lpszClassName = shellState.windowClassName;
+  if (!RegisterClassExW(&windowClass)) return false;
+  INITCOMMONCONTROLSEX controls = {sizeof(controls), 0x42F};
+  return InitCommonControlsEx(&controls) != FALSE;
+}
+
+// The main window with its tab control and status line, not yet shown.
+HWND CreateMainWindow(HINSTANCE instance) {
+  HWND window = CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, shellState.windowClassName,
+                                DefaultWindowTitle().c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+  SetHostMainWindow(window);
+  RECT client = {};
+  GetClientRect(window, &client);
+  int w = client.right, h = client.bottom;
+  DWORD tabStyle = WS_CHILD | WS_VISIBLE | TCS_FOCUSNEVER | (GetConfigBool("tabsAtBottom", false) ? TCS_BOTTOM : 0);
+  SetHostTabControl(CreateWindowExW(0, WC_TABCONTROLW, L"", tabStyle, 5, 5, w - 10, h - 49, window,
+                                    reinterpret_cast<HMENU>(IDC_TAB_CONTROL), instance, nullptr));
+  SetHostStatusBar(CreateWindowExW(0, L"STATIC", L"Status", WS_CHILD | WS_VISIBLE | WS_BORDER | SS_NOPREFIX, 5, h - 32,
+                                   w - 10, 27, window, reinterpret_cast<HMENU>(IDC_STATUS_BAR), instance, nullptr));
+  return window;
+}
+
+// The accelerator tables, the menus with their translated labels and script names, the font and
+// the recent files.
+void LoadMenusAndFont(HINSTANCE instance, HWND window) {
+  shellState.accelTable = LoadAcceleratorsW(instance, L"accel");
+  shellState.globalAccelTable = LoadAcceleratorsW(instance, L"globaccel");
+  shellState.menuBar = GetMenu(window);
+  shellState.formatMenu = GetSubMenu(shellState.menuBar, MENU_POS_FORMAT);
+  shellState.encodingMenu = GetSubMenu(shellState.formatMenu, 0);
+  shellState.lineEndingMenu = GetSubMenu(shellState.formatMenu, 1);
+  shellState.indentationMenu = GetSubMenu(shellState.formatMenu, 2);
+  shellState.tabWidthMenu = GetSubMenu(shellState.formatMenu, 3);
+  shellState.recentFilesMenu = GetSubMenu(GetSubMenu(shellState.menuBar, MENU_POS_FILE), MENU_POS_RECENT_FILES);
+  BuildFormatSubmenus();
+  TranslateMenu(shellState.menuBar);
+  NameMenuItems(shellState.menuBar);
+  SetAppFont(CreateStartupFont());
+  shellState.recentFiles = ReadRecentFiles(*shellState.config);
+  UpdateRecentFilesMenu();
+}
+
+void StartScripting() {
+  shellState.consoleInputEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  InitializeCriticalSection(&shellState.consoleInputLock);
+  if (scriptThreadStarter) scriptThreadStarter();
+}
+
+// The files of the command line, the last session's files, the standard streams' page, and an
+// empty page when none opened; false when standard input cannot become the page the run needs.
+bool OpenStartupPages(const StandardStreams& streams) {
+  for (size_t i = 1; i < shellState.commandLineArgs.size(); i++) {
+    const std::wstring& arg = shellState.commandLineArgs[i];
+    if (!arg.empty() && !IsSwitchArgument(arg)) OpenFileAsPage(arg, 0);
+  }
+  if (shellState.firstInstance) ReopenLastFiles();
+  if ((IsFileOrPipe(streams.inputType) || IsFileOrPipe(streams.outputType)) &&
+      !OpenStandardInputPage(streams.input, IsFileOrPipe(streams.outputType)))
+    return false;
+  if (shellState.openPages.empty()) NewPage(false, "text");
+  return true;
+}
+
+void ShowMainWindow(HWND window, int showCommand) {
+  if (!shellState.headless) {
+    ShowWindow(window, showCommand);
+    DragAcceptFiles(window, TRUE);
+  }
+  if (!shellState.openPages.empty()) {
+    // The first tab's page: through the tab control when another page took the focus while
+    // opening, so that the tabs and the pages stay in step.
+    PagePtr first = shellState.openPages.front();
+    if (shellState.currentPage && shellState.currentPage != first)
+      SendMessageW(shellState.tabControl, TCM_SETCURFOCUS, 0, 0);
+    else
+      ActivatePage(first);
+  }
+}
 }  // namespace
 
 std::vector<HACCEL*> PageGroupAcceleratorTables(const PagePtr& page) {
@@ -185,117 +326,18 @@ CommandLineSwitches ParseCommandLine(const std::vector<std::wstring>& args) {
 }
 
 int RunApplication(HINSTANCE instance, int showCommand) {
-  shellState.hInstance = appContext.hInstance = instance;
-  InstallCrashHandlers();
-  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
-  InstallHostServices();
-  appContext.uiThreadId = GetCurrentThreadId();
-  MorvixDLLInit(&appContext);
-  SetProgramPaths();
-
-  const char* locale = setlocale(LC_ALL, "");
-  shellState.localeName = LocaleLanguage(Utf8ToWide(locale ? locale : ""));
-  LoadTranslations();
-
-  shellState.commandLineArgs = CommandLineArguments();
-  CommandLineSwitches switches = ParseCommandLine(shellState.commandLineArgs);
-  shellState.headless = appContext.headless = switches.headless;
-  appContext.nacked = switches.nacked;
-  if (switches.hasConfigFile) shellState.configFile = AbsoluteConfigPath(switches.configFile);
-  for (std::wstring path : switches.files) {
-    int line = 0, column = 0;
-    ParseLineCol(path, line, column);
-    File::normalizePath(path);
-    if (SendFileToRunningInstance(path, line, column)) return 0;
-  }
-
-  DWORD outputType = GetFileType(GetStdHandle(STD_OUTPUT_HANDLE));
-  DWORD inputType = GetFileType(GetStdHandle(STD_INPUT_HANDLE));
-  std::string standardInput;
-  if (IsFileOrPipe(inputType)) {
-    _setmode(_fileno(stdin), _O_BINARY);
-    File in;
-    if (in.open(L"&in:", false)) {
-      standardInput = in.readFully();
-      in.close();
-    }
-  }
-
-  shellState.firstInstance = FindWindowW(shellState.windowClassName, nullptr) == nullptr;
-  if (shellState.configFile.empty()) shellState.configFile = shellState.appDir + L"\\" + shellState.appName + L".ini";
-  LoadConfiguration();
-
-  WNDCLASSEXW windowClass = {sizeof(windowClass)};
-  windowClass.style = CS_DBLCLKS;
-  windowClass.lpfnWndProc = MainWindowProc;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = windowClass.hIconSm = LoadIconW(nullptr, IDI_APPLICATION);
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(1);
-  windowClass.lpszMenuName = L"menu";
-  windowClass.lpszClassName = shellState.windowClassName;
-  if (!RegisterClassExW(&windowClass)) return 1;
-  INITCOMMONCONTROLSEX controls = {sizeof(controls), 0x42F};
-  if (!InitCommonControlsEx(&controls)) return 1;
-
-  HWND window = CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, shellState.windowClassName,
-                                DefaultWindowTitle().c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
-  shellState.mainWindow = appContext.mainWindow = window;
-  RECT client = {};
-  GetClientRect(window, &client);
-  int w = client.right, h = client.bottom;
-  DWORD tabStyle = WS_CHILD | WS_VISIBLE | TCS_FOCUSNEVER | (GetConfigBool("tabsAtBottom", false) ? TCS_BOTTOM : 0);
-  shellState.tabControl = appContext.tabControl =
-      CreateWindowExW(0, WC_TABCONTROLW, L"", tabStyle, 5, 5, w - 10, h - 49, window,
-                      reinterpret_cast<HMENU>(IDC_TAB_CONTROL), instance, nullptr);
-  shellState.statusBar = appContext.statusBar =
-      CreateWindowExW(0, L"STATIC", L"Status", WS_CHILD | WS_VISIBLE | WS_BORDER | SS_NOPREFIX, 5, h - 32, w - 10, 27,
-                      window, reinterpret_cast<HMENU>(IDC_STATUS_BAR), instance, nullptr);
-
-  shellState.accelTable = LoadAcceleratorsW(instance, L"accel");
-  shellState.globalAccelTable = LoadAcceleratorsW(instance, L"globaccel");
-  shellState.menuBar = GetMenu(window);
-  shellState.formatMenu = GetSubMenu(shellState.menuBar, MENU_POS_FORMAT);
-  shellState.encodingMenu = GetSubMenu(shellState.formatMenu, 0);
-  shellState.lineEndingMenu = GetSubMenu(shellState.formatMenu, 1);
-  shellState.indentationMenu = GetSubMenu(shellState.formatMenu, 2);
-  shellState.tabWidthMenu = GetSubMenu(shellState.formatMenu, 3);
-  shellState.recentFilesMenu = GetSubMenu(GetSubMenu(shellState.menuBar, MENU_POS_FILE), MENU_POS_RECENT_FILES);
-  BuildFormatSubmenus();
-  TranslateMenu(shellState.menuBar);
-  NameMenuItems(shellState.menuBar);
-  LoadFont();
-  shellState.recentFiles = ReadRecentFiles(*shellState.config);
-  UpdateRecentFilesMenu();
-
-  shellState.consoleInputEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  InitializeCriticalSection(&shellState.consoleInputLock);
-  if (scriptThreadStarter) scriptThreadStarter();
-
-  for (size_t i = 1; i < shellState.commandLineArgs.size(); i++) {
-    const std::wstring& arg = shellState.commandLineArgs[i];
-    if (!arg.empty() && !IsSwitchArgument(arg)) OpenFileAsPage(arg, 0);
-  }
-  if (shellState.firstInstance) ReopenLastFiles();
-  if ((IsFileOrPipe(inputType) || IsFileOrPipe(outputType)) &&
-      !OpenStandardInputPage(standardInput, IsFileOrPipe(outputType)))
-    return 1;
-  if (shellState.openPages.empty()) NewPage(false, "text");
-  if (!shellState.headless) {
-    ShowWindow(window, showCommand);
-    DragAcceptFiles(window, TRUE);
-  }
-  if (!shellState.openPages.empty()) {
-    // The first tab's page: through the tab control when another page took the focus while
-    // opening, so that the tabs and the pages stay in step.
-    PagePtr first = shellState.openPages.front();
-    if (shellState.currentPage && shellState.currentPage != first)
-      SendMessageW(shellState.tabControl, TCM_SETCURFOCUS, 0, 0);
-    else
-      ActivatePage(first);
-  }
-
+  StartProcess(instance);
+  LoadLanguage();
+  CommandLineSwitches switches = ReadCommandLine();
+  if (HandFilesToRunningInstance(switches)) return 0;
+  StandardStreams streams = ReadStandardStreams();
+  LoadProgramConfiguration();
+  if (!RegisterMainWindowClass(instance)) return 1;
+  HWND window = CreateMainWindow(instance);
+  LoadMenusAndFont(instance, window);
+  StartScripting();
+  if (!OpenStartupPages(streams)) return 1;
+  ShowMainWindow(window, showCommand);
   MarkStartupPagesOpen();
   // A headless run ends after its start-up scripts; without a script thread there are none.
   if (shellState.headless && !scriptThreadStarter) PostQuitMessage(0);

@@ -74,7 +74,12 @@ bool WriteInPlace(const std::wstring& target, const std::string& bytes, bool* st
   return ok || Fail(error);
 }
 
-bool RefusedForSharing(DWORD error) { return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED; }
+bool RefusedForSharing(DWORD error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_LOCK_VIOLATION;
+}
+
+constexpr int kBriefHoldRetries = 20;
+constexpr DWORD kBriefHoldRetryMs = 50;
 }  // namespace
 
 std::wstring SaveTemporaryName(const std::wstring& target) { return target + L".morvi-save.tmp"; }
@@ -91,20 +96,33 @@ bool ReplaceLocalFile(const std::wstring& target, const std::string& bytes, std:
     DeleteFileW(temp.c_str());
     return Fail(error);
   }
-  bool started = false;
-  if (WriteInPlace(target, bytes, &started)) {
-    DeleteFileW(temp.c_str());
-    return true;
+  for (int retry = 0;; ++retry) {
+    bool started = false;
+    if (WriteInPlace(target, bytes, &started)) {
+      DeleteFileW(temp.c_str());
+      return true;
+    }
+    error = GetLastError();
+    if (started) {
+      // The file may now hold part of the new content: the temporary is the only whole copy.
+      SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
+      if (keptCopy) *keptCopy = temp;
+      return Fail(error);
+    }
+    // Neither renamed nor writable: a reader (an indexer, a viewer, a backup) holds the file
+    // without sharing it for a moment. Try again for about a second; the old file stays whole.
+    if (retry >= kBriefHoldRetries || !RefusedForSharing(error)) {
+      DeleteFileW(temp.c_str());
+      return Fail(error);
+    }
+    Sleep(kBriefHoldRetryMs);
+    if (MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    error = GetLastError();
+    if (!RefusedForSharing(error)) {
+      DeleteFileW(temp.c_str());
+      return Fail(error);
+    }
   }
-  error = GetLastError();
-  if (!started) {
-    DeleteFileW(temp.c_str());
-    return Fail(error);
-  }
-  // The file may now hold part of the new content: the temporary is the only whole copy.
-  SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
-  if (keptCopy) *keptCopy = temp;
-  return Fail(error);
 }
 
 bool ReplaceFileContent(const std::wstring& path, const std::string& bytes, std::wstring* keptCopy) {

@@ -1,6 +1,5 @@
 #include "core/page/page.hpp"
 #include "core/win32/library.hpp"
-#include "core/page/page_group.hpp"
 #include "core/page/page_internal.hpp"
 #include "core/win32/window_text.hpp"
 #include "core/page/zone.hpp"

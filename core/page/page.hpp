@@ -10,6 +10,7 @@
 #include "core/files/inifile.hpp"
 #include "core/abi/py_holder.hpp"
 #include "core/page/signals.hpp"
+#include "core/text/line_endings.hpp"
 #include <windows.h>
 #include <cstdint>
 #include <memory>
@@ -58,10 +59,7 @@ enum PageAttr : int {
   PA_TAB_WIDTH = 6,        // int
 };
 
-// What the file uses for a line break; the zone always holds CR LF.
-enum : int { LE_CRLF = 0, LE_LF = 1, LE_CR = 2, LE_RS = 3, LE_LS = 4 };
-
-// An undo record. Records are held by std::shared_ptr; the kinds are in core/undo.hpp.
+// An undo record. Records are held by std::shared_ptr; the kinds are in core/page/undo.hpp.
 class TLM_API UndoState {
  public:
   virtual void undo(Page& page) = 0;
@@ -208,5 +206,3 @@ TLM_API int PageEventIndex(const std::string& name);
 typedef PyObject* (*PageScriptObjectFactory)(const PagePtr& page);
 TLM_API void SetPageScriptObjectFactory(PageScriptObjectFactory factory);
 
-// The kinds of undo record come with the page.
-#include "core/page/undo.hpp"

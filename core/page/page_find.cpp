@@ -1,5 +1,6 @@
-// Find, find next and previous, replace all, and the go-to-line and find/replace dialogs.
+// Find, find next and previous, replace all, and what the page does with the find and go-to answers.
 #include "core/page/find.hpp"
+#include "core/dialogs/find_dialogs.hpp"
 #include "core/win32/library.hpp"
 #include "core/page/page.hpp"
 #include "core/page/page_internal.hpp"
@@ -7,7 +8,6 @@
 #include "core/text/strings.hpp"
 #include "core/text/text_utils.hpp"
 #include "core/win32/window_text.hpp"
-#include "resources/core/dialog_ids.h"
 #include <algorithm>
 #include <cstdint>
 #include <cwchar>
@@ -139,141 +139,44 @@ void Page::FindReplace(const std::wstring& search, const std::wstring& replaceme
   SetModified(true);
 }
 
-// The dialogs. Each keeps its own state (dialogs may nest through the modal loops of timers and
-// script calls) and holds the page weakly: a script or timer may close it while the dialog is
-// open.
+// The dialogs answer; the page acts on the answer. The page is held weakly meanwhile: a script
+// or a timer may close it while a dialog is open, and then nothing is done.
 namespace {
-struct DialogState {
-  std::weak_ptr<Page> page;
-  bool replace = false;
-};
-
-DialogState* StateOf(HWND dialog) { return reinterpret_cast<DialogState*>(GetWindowLongPtrW(dialog, DWLP_USER)); }
-
-void SetItem(HWND dialog, int id, const char* key, bool colon = false) {
-  std::wstring text = PageTranslate(key);
-  if (colon) text += L":";
-  SetDlgItemTextW(dialog, id, text.c_str());
+int CurrentLine(Page& page) {
+  return static_cast<int>(SendMessageW(page.zone, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0));
 }
 
-INT_PTR CALLBACK GoToLineProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-    PagePtr page = reinterpret_cast<DialogState*>(lParam)->page.lock();
-    if (!page) {
-      EndDialog(dialog, IDCANCEL);
-      return TRUE;
-    }
-    int count = page->GetLineCount();
-    SetWindowTextW(dialog, PageTranslate("Go to line").c_str());
-    const std::wstring key = L"Enter a line number between 1 and %d";
-    std::wstring label = snwprintf(128, FormatOrKey(PageTranslate("Enter a line number between 1 and %d"), key), count);
-    SetDlgItemTextW(dialog, IDC_DIALOG_PROMPT, (label + L":").c_str());
-    SetItem(dialog, IDOK, "&OK");
-    SetItem(dialog, IDCANCEL, "Ca&ncel");
-    int line = static_cast<int>(SendMessageW(page->zone, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0));
-    SetDlgItemInt(dialog, IDC_DIALOG_FIELD, static_cast<UINT>(line + 1), FALSE);
-    return TRUE;
-  }
-  if (message == WM_COMMAND) {
-    int id = LOWORD(wParam);
-    if (id == IDOK) {
-      DialogState* state = StateOf(dialog);
-      PagePtr page = state ? state->page.lock() : nullptr;
-      if (page) {
-        int current = static_cast<int>(SendMessageW(page->zone, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0));
-        int line = GoToLineTarget(GetDlgItemTextW(dialog, IDC_DIALOG_FIELD), current, page->GetLineCount());
-        page->SetCurrentPosition(static_cast<int>(SendMessageW(page->zone, EM_LINEINDEX, line, 0)));
-      }
-      EndDialog(dialog, id);
-      return TRUE;
-    }
-    if (id == IDCANCEL) {
-      EndDialog(dialog, id);
-      return TRUE;
-    }
-  }
-  return FALSE;
-}
-
-INT_PTR CALLBACK FindProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-    bool replace = reinterpret_cast<DialogState*>(lParam)->replace;
-    FindRecord initial;
-    if (!searchHistory.empty()) initial = searchHistory.front();
-    SetWindowTextW(dialog, PageTranslate(replace ? "Search and replace" : "Find").c_str());
-    SetItem(dialog, IDOK, replace ? "Replace &all" : "&OK");
-    SetItem(dialog, IDCANCEL, "Ca&ncel");
-    SetItem(dialog, IDC_FIND_SEARCH_LABEL, "&Search for", true);
-    SetItem(dialog, IDC_FIND_REPLACEMENT_LABEL, "&Replace with", true);
-    SetItem(dialog, IDC_FIND_DIRECTION_LABEL, "Direction", true);
-    SetItem(dialog, IDC_FIND_CASE, "&Case sensitive");
-    SetItem(dialog, IDC_FIND_REGEX, "Regular e&xpression");
-    SetItem(dialog, IDC_FIND_UP, "&Up");
-    SetItem(dialog, IDC_FIND_DOWN, "&Down");
-    EnableWindow(GetDlgItem(dialog, IDC_FIND_REPLACEMENT), replace);
-    EnableWindow(GetDlgItem(dialog, IDC_FIND_UP), !replace);
-    EnableWindow(GetDlgItem(dialog, IDC_FIND_DOWN), !replace);
-    HWND search = GetDlgItem(dialog, IDC_FIND_SEARCH);
-    HWND replacement = GetDlgItem(dialog, IDC_FIND_REPLACEMENT);
-    for (const FindRecord& record : searchHistory) {
-      SendMessageW(search, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(record.search.c_str()));
-      SendMessageW(replacement, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(record.replacement.c_str()));
-    }
-    SetWindowTextW(search, initial.search.c_str());
-    SetWindowTextW(replacement, initial.replacement.c_str());
-    CheckDlgButton(dialog, IDC_FIND_CASE, (initial.flags & FIND_CASE_SENSITIVE) ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(dialog, IDC_FIND_REGEX, (initial.flags & FIND_REGEX) ? BST_CHECKED : BST_UNCHECKED);
-    CheckRadioButton(dialog, IDC_FIND_UP, IDC_FIND_DOWN, (initial.flags & FIND_UP) ? IDC_FIND_UP : IDC_FIND_DOWN);
-    return TRUE;
-  }
-  if (message == WM_COMMAND) {
-    int id = LOWORD(wParam);
-    if (id == IDOK) {
-      bool replace = IsWindowEnabled(GetDlgItem(dialog, IDC_FIND_REPLACEMENT)) != FALSE;
-      bool caseSensitive = IsDlgButtonChecked(dialog, IDC_FIND_CASE) == BST_CHECKED;
-      bool regex = IsDlgButtonChecked(dialog, IDC_FIND_REGEX) == BST_CHECKED;
-      bool up = IsDlgButtonChecked(dialog, IDC_FIND_UP) == BST_CHECKED;
-      std::wstring search = GetDlgItemTextW(dialog, IDC_FIND_SEARCH);
-      std::wstring replacement = GetDlgItemTextW(dialog, IDC_FIND_REPLACEMENT);
-      if (regex) {
-        try {
-          preg_check(search, true);
-        } catch (const std::exception& error) {
-          MessageBoxW(dialog, Utf8ToWide(error.what()).c_str(), PageTranslate("Error").c_str(), MB_ICONERROR);
-          SetFocus(GetDlgItem(dialog, IDC_FIND_SEARCH));
-          return TRUE;
-        }
-      }
-      DialogState* state = StateOf(dialog);
-      PagePtr page = state ? state->page.lock() : nullptr;
-      if (page) {
-        if (replace)
-          page->FindReplace(search, replacement, caseSensitive, regex, false);
-        else
-          page->Find(search, caseSensitive, regex, up, false);
-      }
-      EndDialog(dialog, id);
-      return TRUE;
-    }
-    if (id == IDCANCEL) {
-      EndDialog(dialog, id);
-      return TRUE;
-    }
-  }
-  return FALSE;
-}
-
-int RunDialog(Page& page, int templateId, DLGPROC proc, bool replace) {
-  DialogState state;
-  state.page = page.shared_from_this();
-  state.replace = replace;
-  return static_cast<int>(DialogBoxParamW(LibraryModule(), MAKEINTRESOURCEW(templateId), LibraryMainWindow(), proc,
-                                          reinterpret_cast<LPARAM>(&state)));
+int RunSearchDialog(Page& self, bool replace) {
+  std::weak_ptr<Page> weak = self.weak_from_this();
+  SearchDialogRecord record;
+  record.replace = replace;
+  record.history.assign(searchHistory.begin(), searchHistory.end());
+  int answer = SearchDialog(LibraryMainWindow(), record);
+  PagePtr page = weak.lock();
+  if (answer != IDOK || !page) return answer;
+  const FindRecord& asked = record.answer;
+  bool caseSensitive = (asked.flags & FIND_CASE_SENSITIVE) != 0;
+  bool regex = (asked.flags & FIND_REGEX) != 0;
+  if (replace)
+    page->FindReplace(asked.search, asked.replacement, caseSensitive, regex, false);
+  else
+    page->Find(asked.search, caseSensitive, regex, (asked.flags & FIND_UP) != 0, false);
+  return answer;
 }
 }  // namespace
 
-int Page::GoToDialog() { return RunDialog(*this, IDD_GO_TO_LINE, GoToLineProc, false); }
-int Page::FindDialog() { return RunDialog(*this, IDD_FIND, FindProc, false); }
-int Page::FindReplaceDialog() { return RunDialog(*this, IDD_FIND, FindProc, true); }
+int Page::GoToDialog() {
+  std::weak_ptr<Page> weak = weak_from_this();
+  GoToLineDialogRecord record;
+  record.lineCount = GetLineCount();
+  record.currentLine = CurrentLine(*this);
+  int answer = GoToLineDialog(LibraryMainWindow(), record);
+  PagePtr page = weak.lock();
+  if (answer != IDOK || !page) return answer;
+  int line = GoToLineTarget(record.entry, CurrentLine(*page), page->GetLineCount());
+  page->SetCurrentPosition(static_cast<int>(SendMessageW(page->zone, EM_LINEINDEX, line, 0)));
+  return answer;
+}
+
+int Page::FindDialog() { return RunSearchDialog(*this, false); }
+int Page::FindReplaceDialog() { return RunSearchDialog(*this, true); }

@@ -1,6 +1,6 @@
 // The page's own undo history: the record kinds, the history rules and the page operations
 // that use them. The edit control's own undo is never used.
-#include "core/page/page.hpp"
+#include "core/page/undo.hpp"
 #include "core/win32/window_text.hpp"
 #include <algorithm>
 

@@ -5,6 +5,7 @@
 #include "core/win32/clipboard.hpp"
 #include "core/win32/library.hpp"
 #include "core/page/page.hpp"
+#include "core/page/undo.hpp"
 #include "core/text/reindent.hpp"
 #include "core/text/text_utils.hpp"
 #include "core/win32/window_text.hpp"

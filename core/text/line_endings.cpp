@@ -1,5 +1,5 @@
+// Line breaks between the zone's CR LF and a file's own line ending, in one linear pass.
 #include "core/text/line_endings.hpp"
-#include "core/page/page.hpp"
 
 namespace {
 wchar_t SingleBreak(int code) {

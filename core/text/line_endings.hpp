@@ -4,6 +4,9 @@
 #include "core/abi/api.hpp"
 #include <string>
 
+// What the file uses for a line break; the zone always holds CR LF.
+enum : int { LE_CRLF = 0, LE_LF = 1, LE_CR = 2, LE_RS = 3, LE_LS = 4 };
+
 // Every line break of code in text becomes CR LF: LF, CR or U+001E each one CR LF; for LS a
 // U+2028 one CR LF and a U+2029 two. Other characters stay (a lone CR in an LF file too).
 // Code LE_CRLF, or an unknown code, changes nothing.

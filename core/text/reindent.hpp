@@ -1,11 +1,8 @@
-// Indentation rewrites: pasted text adapted to the line it lands in, and a whole page moved
+// Indentation rewrites: pasted text adapted to the line it lands in, and a whole text moved
 // from one indentation mode to another.
 #pragma once
 #include "core/abi/api.hpp"
-#include <memory>
 #include <string>
-
-class Page;
 
 // Rewrites text in place for a paste into a line whose leading spaces and tabs are indent: the
 // indentation all lines share becomes indent, line breaks become CR LF, and the first line loses
@@ -16,7 +13,3 @@ TLM_API void ReindentPastedText(std::wstring& text, const std::wstring& indent);
 // characters (0 or less: one) become that many units of newMode (0 or less: a tab, else that
 // many spaces); what lies beyond whole levels is dropped. Lines are split at LF.
 TLM_API std::wstring ReplaceIndentText(const std::wstring& text, int oldWidth, int newMode);
-
-// Rewrites the page's indentation as an edit: one undo restores the text, the page becomes
-// modified, the selection offsets stay. The page's mode is not changed.
-TLM_API void PageReplaceIndent(std::shared_ptr<Page> page, int oldWidth, int newMode);

@@ -3,6 +3,7 @@
 #include "tests/support/wine_paths.hpp"
 #include <commctrl.h>
 #include <atomic>
+#include <cstdint>
 
 bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds) {
   for (DWORD waited = 0;; waited += 20) {
@@ -290,6 +291,32 @@ std::wstring TestExtensionPath() {
   return path.substr(0, path.find_last_of(L'\\')) + L"\\test_extension.dll";
 }
 
+uint64_t ProcessCpuTime(HANDLE process) {
+  FILETIME created, exited, kernel, user;
+  if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
+  return ((static_cast<uint64_t>(kernel.dwHighDateTime) << 32) | kernel.dwLowDateTime) +
+         ((static_cast<uint64_t>(user.dwHighDateTime) << 32) | user.dwLowDateTime);
+}
+
+// Waits (bounded) until the program is idle: its UI thread waits for input and no thread of it
+// has used the processor for a while. Under Wine, memory and threads made in another process
+// are made by a thread of that process on the system's behalf; when none of its threads is
+// waiting, one is interrupted by a signal to do it, and a thread interrupted inside the C
+// library's allocator then deadlocks the whole program (the interrupted thread holds the
+// allocator's lock that the new thread's set-up needs). An idle program takes the request in a
+// waiting thread.
+void WaitUntilIdle(HANDLE process) {
+  WaitForInputIdle(process, 10000);
+  uint64_t last = ProcessCpuTime(process);
+  int quiet = 0;
+  for (int i = 0; i < 200 && quiet < 3; ++i) {
+    Sleep(50);
+    uint64_t now = ProcessCpuTime(process);
+    quiet = now == last ? quiet + 1 : 0;
+    last = now;
+  }
+}
+
 void* RemoteCopy(HANDLE process, const std::wstring& text) {
   SIZE_T size = 2 * (text.size() + 1);
   void* remote = VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE);
@@ -312,12 +339,14 @@ DWORD RunInProgram(const MorviProgram& program, const char* exportName, const st
   HMODULE local = LoadLibraryW(dll.c_str());
   const char* function = local ? reinterpret_cast<const char*>(GetProcAddress(local, exportName)) : nullptr;
   if (!function || !program.process()) return 0;
+  WaitUntilIdle(program.process());
   auto loadLibrary =
       reinterpret_cast<LPTHREAD_START_ROUTINE>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "LoadLibraryW"));
   DWORD remoteModule = RunRemoteThread(program.process(), loadLibrary, RemoteCopy(program.process(), dll), 10000);
   if (!remoteModule) return 0;
   auto start =
       reinterpret_cast<LPTHREAD_START_ROUTINE>(remoteModule + (function - reinterpret_cast<const char*>(local)));
+  WaitUntilIdle(program.process());
   void* remoteArgument = RemoteCopy(program.process(), argument);
   if (exportName == std::string("TestExtensionCrash")) {
     // It never returns: the process ends.

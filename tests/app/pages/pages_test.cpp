@@ -1,6 +1,9 @@
 // The pages in the tabs, in this process: a main window with the program's window procedure,
 // a tab control, a status line and the Format submenus the shell keeps in step.
 #include "app/commands/encoding_choice.hpp"
+#include "app/pages/dropped_files.hpp"
+#include "app/pages/encoding_menu.hpp"
+#include "app/host/instance_handover.hpp"
 #include "app/shell/main_window.hpp"
 #include "app/pages/pages.hpp"
 #include "app/host/registries.hpp"

@@ -549,6 +549,28 @@ TEST(ReplaceFileContent, KeepsAttributesAndReplacesAStaleTemporary) {
   EXPECT_EQ(GetFileAttributesW(stale.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
+namespace {
+DWORD WINAPI CloseAfterAWhile(void* handle) {
+  Sleep(300);
+  CloseHandle(static_cast<HANDLE>(handle));
+  return 0;
+}
+}  // namespace
+
+TEST(ReplaceFileContent, AReaderHoldingTheFileBrieflyDelaysTheReplacement) {
+  std::wstring path = ScratchDir() + L"\\doc.txt";
+  ASSERT_TRUE(WriteBytes(path, "old"));
+  // A reader that lets others read but not replace, as a viewer or an indexer opens a file.
+  HANDLE reader = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  HANDLE closer = CreateThread(nullptr, 0, CloseAfterAWhile, reader, 0, nullptr);
+  ASSERT_NE(closer, nullptr);
+  EXPECT_TRUE(ReplaceFileContent(path, "new"));
+  WaitForSingleObject(closer, 5000);
+  CloseHandle(closer);
+  EXPECT_EQ(ReadBytes(path), "new");
+}
+
 TEST(ReplaceFileContent, StreamNamesAreWrittenInPlace) {
   std::wstring path = ScratchDir() + L"\\out.bin";
   HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);

@@ -2,6 +2,7 @@
 // text with its caret or selection, the keys and the result, and is then undone and redone
 // whole.
 #include "core/win32/clipboard.hpp"
+#include "core/page/page_reindent.hpp"
 #include "core/text/reindent.hpp"
 #include "core/page/zone.hpp"
 #include "tests/support/zone_driver.hpp"

@@ -1,0 +1,64 @@
+// Activation (reload of documents changed on disk), deactivation and layout of the main window.
+#include "app/shell/window_activation.hpp"
+#include "app/host/shell_state.hpp"
+#include "app/host/window_events.hpp"
+#include "app/settings/translation.hpp"
+#include "core/dialogs/task_dialog.hpp"
+#include "core/text/text_utils.hpp"
+#include <commctrl.h>
+#include <algorithm>
+
+namespace {
+bool StillOpen(const PagePtr& page) {
+  const auto& pages = shellState.openPages;
+  return std::find(pages.begin(), pages.end(), page) != pages.end();
+}
+
+// Asks whether to reload a page changed both on disk and in the editor; true for "&Reload".
+bool AskReload(const PagePtr& page) {
+  std::wstring content =
+      snwprintf(512, TranslateFormat("%s has been modified in another application. Do you want to reload it ?"),
+                page->name.c_str());
+  int answer =
+      MessageBox2(shellState.mainWindow, page->name, Translate("Concurrent modification in another application"),
+                  content, {Translate("&Reload"), Translate("Do&n't reload")}, MB2_ICON_WARNING, 0);
+  return answer == 0;
+}
+}  // namespace
+
+void OnAppActivated() {
+  // The question boxes below activate and deactivate the main window themselves.
+  if (shellState.inAppActivated) return;
+  struct Guard {
+    Guard() { shellState.inAppActivated = true; }
+    ~Guard() { shellState.inAppActivated = false; }
+  } guard;
+  windowEvents.activated();
+  // A copy: a timer or handler may close pages while a question is open.
+  std::vector<PagePtr> pages = shellState.openPages;
+  for (const PagePtr& page : pages) {
+    if (!StillOpen(page) || !page->CheckFileModification()) continue;
+    if (!page->IsModified() || AskReload(page)) {
+      page->LoadFile(std::wstring(), false);
+    } else {
+      // The change seen now is not asked about again; the next one is.
+      page->NoteFileOnDisk();
+    }
+  }
+}
+
+void FireDeactivated() { windowEvents.deactivated(); }
+
+void LayoutMainWindow() {
+  RECT client;
+  GetClientRect(shellState.mainWindow, &client);
+  int w = client.right, h = client.bottom;
+  MoveWindow(shellState.tabControl, 5, 5, w - 10, h - 49, TRUE);
+  MoveWindow(shellState.statusBar, 5, h - 32, w - 10, 27, TRUE);
+  if (shellState.currentPage) {
+    RECT r = {5, 5, w - 10, h - 49};
+    SendMessageW(shellState.tabControl, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
+    shellState.currentPage->ResizeZone(r);
+  }
+  windowEvents.resized();
+}

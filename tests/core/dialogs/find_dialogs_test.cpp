@@ -1,0 +1,90 @@
+// The find and go-to dialogs without a page: the record fills them, the answer comes back in it.
+#include "core/dialogs/find_dialogs.hpp"
+#include "core/win32/window_text.hpp"
+#include "resources/core/dialog_ids.h"
+#include "tests/support/dialog_driver.hpp"
+#include "tests/support/test_context.hpp"
+#include <gtest/gtest.h>
+
+namespace {
+void SetField(HWND dialog, int id, const wchar_t* text) {
+  SendMessageW(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+}
+bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+}  // namespace
+
+TEST(SearchDialog, OffersTheHistoryAndAnswersTheFields) {
+  TestContext();
+  SearchDialogRecord record;
+  FindRecord newest;
+  newest.search = L"newest";
+  newest.flags = FIND_REGEX | FIND_UP;
+  FindRecord older;
+  older.search = L"older";
+  record.history = {newest, older};
+  std::wstring shown;
+  int offered = 0;
+  bool up = false, regex = false, replacementEnabled = true;
+  DialogDriver driver({{L"Find", [&](HWND dialog) {
+                          shown = GetDlgItemTextW(dialog, IDC_FIND_SEARCH);
+                          offered = static_cast<int>(SendDlgItemMessageW(dialog, IDC_FIND_SEARCH, CB_GETCOUNT, 0, 0));
+                          up = Checked(dialog, IDC_FIND_UP);
+                          regex = Checked(dialog, IDC_FIND_REGEX);
+                          replacementEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_FIND_REPLACEMENT)) != FALSE;
+                          SetField(dialog, IDC_FIND_SEARCH, L"Asked");
+                          SendDlgItemMessageW(dialog, IDC_FIND_CASE, BM_SETCHECK, BST_CHECKED, 0);
+                          Press(dialog, IDOK);
+                        }}});
+  EXPECT_EQ(SearchDialog(nullptr, record), IDOK);
+  ASSERT_TRUE(driver.Finish());
+  EXPECT_EQ(shown, L"newest");
+  EXPECT_EQ(offered, 2);
+  EXPECT_TRUE(up);
+  EXPECT_TRUE(regex);
+  EXPECT_FALSE(replacementEnabled);
+  EXPECT_EQ(record.answer.search, L"Asked");
+  EXPECT_EQ(record.answer.flags, FIND_CASE_SENSITIVE | FIND_REGEX | FIND_UP);
+  EXPECT_TRUE(record.answer.replacement.empty());
+}
+
+TEST(SearchDialog, ReplaceAnswersWithoutADirectionAndCancelAnswersNothing) {
+  TestContext();
+  SearchDialogRecord record;
+  record.replace = true;
+  DialogDriver driver({{L"Search and replace",
+                        [&](HWND dialog) {
+                          SetField(dialog, IDC_FIND_SEARCH, L"a");
+                          SetField(dialog, IDC_FIND_REPLACEMENT, L"b");
+                          SendDlgItemMessageW(dialog, IDC_FIND_UP, BM_SETCHECK, BST_CHECKED, 0);
+                          Press(dialog, IDOK);
+                        }},
+                       {L"Search and replace", [&](HWND dialog) { Press(dialog, IDCANCEL); }}});
+  EXPECT_EQ(SearchDialog(nullptr, record), IDOK);
+  EXPECT_EQ(record.answer.search, L"a");
+  EXPECT_EQ(record.answer.replacement, L"b");
+  EXPECT_EQ(record.answer.flags, 0);
+  SearchDialogRecord cancelled;
+  cancelled.replace = true;
+  EXPECT_EQ(SearchDialog(nullptr, cancelled), IDCANCEL);
+  ASSERT_TRUE(driver.Finish());
+  EXPECT_TRUE(cancelled.answer.search.empty());
+}
+
+TEST(GoToLineDialog, ShowsTheLineAndAnswersTheEntry) {
+  TestContext();
+  GoToLineDialogRecord record;
+  record.lineCount = 12;
+  record.currentLine = 4;
+  std::wstring prompt, field;
+  DialogDriver driver({{L"Go to line", [&](HWND dialog) {
+                          prompt = GetDlgItemTextW(dialog, IDC_DIALOG_PROMPT);
+                          field = GetDlgItemTextW(dialog, IDC_DIALOG_FIELD);
+                          SetField(dialog, IDC_DIALOG_FIELD, L"+3");
+                          Press(dialog, IDOK);
+                        }}});
+  EXPECT_EQ(GoToLineDialog(nullptr, record), IDOK);
+  ASSERT_TRUE(driver.Finish());
+  EXPECT_EQ(prompt, L"Enter a line number between 1 and 12:");
+  EXPECT_EQ(field, L"5");
+  EXPECT_EQ(record.entry, L"+3");
+}
