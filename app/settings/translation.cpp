@@ -1,6 +1,9 @@
+// The translation lookup, menu labels with their shortcut texts and mnemonics, and the script
+// names of the menu items.
 #include "app/settings/translation.hpp"
 #include "app/settings/accelerators.hpp"
 #include "app/settings/key_names.hpp"
+#include "app/settings/mnemonics.hpp"
 #include "app/host/shell_state.hpp"
 #include "core/files/inifile.hpp"
 #include "core/win32/menu_text.hpp"
@@ -38,6 +41,8 @@ void TranslateMenu(HMENU menu) {
       SetMenuItemInfoW(menu, i, TRUE, &text);
     }
   }
+  // A translation or a generated label may lack a letter of its own, or share one.
+  GiveUniqueMnemonics(menu);
 }
 
 std::vector<std::pair<int, std::string>> ParseMenuNames(const void* data, int size) {
