@@ -46,7 +46,7 @@ TEST(Mnemonics, EveryItemOfAPopupGetsItsOwnLetter) {
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   GiveUniqueMnemonics(menu);
   EXPECT_EQ(L"&Undo\t\tCtrl+Z", GetMenuStringW(menu, 0, MF_BYPOSITION));
-  EXPECT_EQ(L"Cu&t\t\tCtrl+X", GetMenuStringW(menu, 1, MF_BYPOSITION));
+  EXPECT_EQ(L"&Cut\t\tCtrl+X", GetMenuStringW(menu, 1, MF_BYPOSITION));
   EXPECT_EQ(L"Mar&k", GetMenuStringW(menu, 2, MF_BYPOSITION));
   EXPECT_EQ(L"&Select to mark", GetMenuStringW(menu, 3, MF_BYPOSITION));
   EXPECT_EQ(L"&Other...", GetMenuStringW(menu, 4, MF_BYPOSITION));

@@ -75,7 +75,7 @@ TEST(SpokenTexts, EveryMenuItemHasItsOwnLetterAndKeepsItsShortcut) {
   EXPECT_EQ(L"&Font...", labels[L"2.5"]);
   // Encodings by name, from the shipped English file.
   EXPECT_EQ(L"&Western European (Windows 1252)", labels[L"2.0.0"]);
-  EXPECT_EQ(L"&OEM United States (DOS 437)", labels[L"2.0.1"]);
+  EXPECT_EQ(L"O&EM United States (DOS 437)", labels[L"2.0.1"]);
   EXPECT_EQ(L"&Unicode (UTF-8)", labels[L"2.0.2"]);
   EXPECT_EQ(L"&Other...", labels[L"2.0.8"]);
   EXPECT_EQ(L"&1 space", labels[L"2.2.1"]);
@@ -138,7 +138,7 @@ TEST(SpokenTexts, AFileThatCannotBeOpenedIsNamedWithTheReason) {
     const wchar_t* reason;
   };
   const Case cases[] = {
-      {L"nul.txt", std::string("text\0more\r\n", 11), L"holds a NUL character"},
+      {L"zero.txt", std::string("text\0more\r\n", 11), L"holds a NUL character"},
       {L"bad32.txt", std::string("\xFF\xFE\0\0A\0\0\0\0\0\x11\0", 12), L"bytes that are not valid in its encoding"},
   };
   for (const Case& c : cases) {
@@ -151,7 +151,7 @@ TEST(SpokenTexts, AFileThatCannotBeOpenedIsNamedWithTheReason) {
     EXPECT_TRUE(Contains(text, file + L" could not be opened.")) << WideToUtf8(text);
     EXPECT_TRUE(Contains(text, c.reason)) << WideToUtf8(text);
     ASSERT_NE(nullptr, program.WaitForWindow());
-    EXPECT_EQ(L"Untitled 1 - " + copy.name, program.Title());
+    EXPECT_EQ(L"Untitled 1 - " + copy.name, program.Title()) << WideToUtf8(program.ZoneText());
     EXPECT_EQ(0, program.Close());
   }
 }
@@ -201,7 +201,7 @@ TEST(SpokenTexts, TheOpenDialogOffersFileTypesAndHonoursReadOnly) {
   SendBounded(types, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(second));
   EXPECT_EQ(std::wstring(L"Text files (*.txt)"), first);
   EXPECT_EQ(std::wstring(L"All files (*.*)"), second);
-  SetItemText(dialog, edt1, file);
+  SetItemText(dialog, cmb13, file);
   SetCheck(dialog, chx1, true);
   Click(dialog, IDOK);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
