@@ -79,11 +79,12 @@ void OnAppActivated() {
       page->LoadFile(std::wstring(), false);
       if (page == shellState.currentPage) page->UpdateStatusBar(shellState.statusBar);
     } else {
-      // The change seen now is not asked about again; the next one is.
-      page->fileTime = LastWriteTime(page->file);
+      MarkDiskVersionSeen(page);
     }
   }
 }
+
+void MarkDiskVersionSeen(const PagePtr& page) { page->fileTime = LastWriteTime(page->file); }
 
 void FireDeactivated() { windowEvents.deactivated(); }
 

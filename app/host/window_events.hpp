@@ -36,6 +36,9 @@ bool DisconnectWindowEvent(const std::string& name, int id);
 
 // WM_ACTIVATE: fires "activated", then reloads or asks about documents changed on disk.
 void OnAppActivated();
+// The page's file as it is on disk now counts as seen: its change is not asked about again
+// (the user chose to keep the page's text); the next change is.
+void MarkDiskVersionSeen(const PagePtr& page);
 void FireDeactivated();
 // WM_SIZE: places the tab control, the status line and the current page.
 void LayoutMainWindow();

@@ -308,6 +308,9 @@ namespace {
 // and the safe answer is the default.
 bool ConfirmReload(const PagePtr& page) {
   if (!page->IsModified()) return true;
+  // The answer decides about the file as it is now: the activation check that runs when the
+  // question closes does not ask about it a second time.
+  MarkDiskVersionSeen(page);
   std::wstring content =
       snwprintf(512, TranslateFormat("%s has unsaved changes. Reload it from disk and lose them?"), page->name.c_str());
   int answer = MessageBox2(shellState.mainWindow, page->name, Translate("Reload"), content,
