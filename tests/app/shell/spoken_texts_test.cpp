@@ -108,8 +108,17 @@ TEST(SpokenTexts, TheOtherEncodingsAreNamedAndHoldUtf8) {
   wchar_t selected[256] = {};
   SendBounded(list, LB_GETTEXT, SendBounded(list, LB_GETCURSEL, 0, 0), reinterpret_cast<LPARAM>(selected));
   EXPECT_EQ(std::wstring(L"Western European (Windows 1252)"), selected);
-  Click(dialog, IDCANCEL);
+  // A chosen encoding joins the submenu by name before "Other...", with a letter no other item has
+  // (w and e are taken).
+  SendBounded(list, LB_SETCURSEL,
+              SendBounded(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                          reinterpret_cast<LPARAM>(L"Western European (DOS 850)")),
+              0);
+  Click(dialog, IDOK);
   EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+  auto labels = ProgramMenuLabels(program);
+  EXPECT_EQ(L"We&stern European (DOS 850)", labels[L"2.0.8"]);
+  EXPECT_EQ(L"&Other...", labels[L"2.0.9"]);
   EXPECT_EQ(0, program.Close());
 }
 
