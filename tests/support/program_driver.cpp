@@ -129,15 +129,19 @@ bool MorviProgram::Launch(const std::vector<std::wstring>& args, const std::wstr
 HWND MorviProgram::WaitForWindow(DWORD milliseconds) {
   if (!process_.hProcess) return nullptr;
   std::wstring className = copy_.className();
+  // Whether the window was ready when looked at: start-up may switch pages right after, and
+  // between hiding one zone and showing the next none is visible.
+  bool ready = false;
   WaitFor(
       [&] {
         WindowSearch search{process_.dwProcessId, className.c_str(), nullptr, {}};
         EnumWindows(CollectWindows, reinterpret_cast<LPARAM>(&search));
         if (!search.found.empty()) window_ = search.found.front();
-        return (window_ != nullptr && zone() != nullptr) || !Running();
+        ready = window_ != nullptr && zone() != nullptr;
+        return ready || !Running();
       },
       milliseconds);
-  return window_ && zone() ? window_ : nullptr;
+  return ready ? window_ : nullptr;
 }
 
 bool MorviProgram::Start(const std::vector<std::wstring>& args, const std::wstring& standardInput) {
