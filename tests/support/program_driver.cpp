@@ -129,19 +129,18 @@ bool MorviProgram::Launch(const std::vector<std::wstring>& args, const std::wstr
 HWND MorviProgram::WaitForWindow(DWORD milliseconds) {
   if (!process_.hProcess) return nullptr;
   std::wstring className = copy_.className();
-  // Whether the window was ready when looked at: start-up may switch pages right after, and
-  // between hiding one zone and showing the next none is visible.
-  bool ready = false;
-  WaitFor(
-      [&] {
-        WindowSearch search{process_.dwProcessId, className.c_str(), nullptr, {}};
-        EnumWindows(CollectWindows, reinterpret_cast<LPARAM>(&search));
-        if (!search.found.empty()) window_ = search.found.front();
-        ready = window_ != nullptr && zone() != nullptr;
-        return ready || !Running();
-      },
-      milliseconds);
-  return ready ? window_ : nullptr;
+  auto ready = [&] {
+    WindowSearch search{process_.dwProcessId, className.c_str(), nullptr, {}};
+    EnumWindows(CollectWindows, reinterpret_cast<LPARAM>(&search));
+    if (!search.found.empty()) window_ = search.found.front();
+    return window_ != nullptr && zone() != nullptr;
+  };
+  if (!WaitFor([&] { return ready() || !Running(); }, milliseconds) || !Running()) return nullptr;
+  // Start-up shows the window before it activates the first tab's page: keys sent before its
+  // message loop waits for input would reach a page on its way out. Between hiding one zone and
+  // showing the next none is visible, so look again.
+  WaitForInputIdle(process_.hProcess, milliseconds);
+  return WaitFor(ready, milliseconds) ? window_ : nullptr;
 }
 
 bool MorviProgram::Start(const std::vector<std::wstring>& args, const std::wstring& standardInput) {
