@@ -7,6 +7,7 @@
 #include "app/settings/font_file.hpp"
 #include "app/pages/dropped_files.hpp"
 #include "app/pages/pages.hpp"
+#include "app/pages/open_problems.hpp"
 #include "app/commands/quick_jump.hpp"
 #include "app/host/registries.hpp"
 #include "app/host/shell_state.hpp"
@@ -32,6 +33,11 @@ void OpenRecentFile(const std::wstring& path) {
       SendMessageW(shellState.tabControl, TCM_SETCURFOCUS, i, 0);
       return;
     }
+  // A gone file would open as an empty page, as if its content had been lost.
+  if (ReportGoneFile(path)) {
+    RemoveFromRecentFiles(path);
+    return;
+  }
   OpenFileAsPage(path, 0);
 }
 
@@ -73,17 +79,31 @@ void SetConsoleShower(ConsoleShower shower) { consoleShower = shower; }
 
 void ShowOpenDialog(int flags) {
   std::wstring initial = shellState.currentPage ? shellState.currentPage->file : std::wstring();
-  std::wstring result = FileDialog(shellState.mainWindow, 3, initial, Translate("Open"), std::wstring(), nullptr);
+  bool readOnly = false;
+  std::wstring result =
+      OpenFilesDialog(shellState.mainWindow, initial, Translate("Open"), OpenDialogFilters(), readOnly);
   if (result.empty()) return;
-  if (result.find(L'|') == std::wstring::npos) {
-    OpenFileAsPage(result, flags);
-    return;
+  std::vector<std::wstring> paths = OpenDialogPaths(result);
+  for (const std::wstring& path : paths) {
+    // Another instance or process would not know the page is to be read-only: it opens here.
+    PagePtr page = OpenFileAsPage(path, readOnly ? 0 : flags);
+    if (page && readOnly) page->SetReadOnly(true);
   }
-  std::vector<std::wstring> parts = splitAny(result, std::wstring(L"|"), false);
+}
+
+std::wstring OpenDialogFilters() {
+  return Translate("Text files") + L" (*.txt)|*.txt|" + Translate("All files") + L" (*.*)|*.*";
+}
+
+std::vector<std::wstring> OpenDialogPaths(const std::wstring& answer) {
+  if (answer.find(L'|') == std::wstring::npos) return {answer};
+  std::vector<std::wstring> parts = splitAny(answer, std::wstring(L"|"), false);
   std::wstring folder = parts[0];
   // A drive root already ends with its backslash.
   if (!folder.empty() && folder.back() != L'\\') folder += L'\\';
-  for (size_t i = 1; i < parts.size(); i++) OpenFileAsPage(folder + parts[i], flags);
+  std::vector<std::wstring> paths;
+  for (size_t i = 1; i < parts.size(); i++) paths.push_back(folder + parts[i]);
+  return paths;
 }
 
 bool HandleCommand(HWND, int id) {

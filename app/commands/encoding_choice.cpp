@@ -1,6 +1,7 @@
 // The list of other encodings and the Other encodings command.
 #include "app/commands/encoding_choice.hpp"
 #include "app/host/shell_state.hpp"
+#include "app/settings/mnemonics.hpp"
 #include "app/settings/translation.hpp"
 #include "core/dialogs/dialogs.hpp"
 #include "core/text/encoding.hpp"
@@ -16,6 +17,18 @@ std::wstring EncodingLabel(int identifier, const std::function<std::wstring(cons
   return label;
 }
 }  // namespace
+
+std::vector<int> WritableEncodings(const std::vector<int>& available, const std::vector<int>& menu,
+                                   const std::function<bool(int)>& canWrite) {
+  std::vector<int> all = available;
+  // UTF-8 without a mark is the library's own form: not every system lists it as installed.
+  all.push_back(65001);
+  all.insert(all.end(), menu.begin(), menu.end());
+  std::vector<int> writable;
+  for (int id : all)
+    if (std::find(writable.begin(), writable.end(), id) == writable.end() && canWrite(id)) writable.push_back(id);
+  return writable;
+}
 
 std::vector<std::pair<std::wstring, int>> OtherEncodingChoices(
     const std::vector<int>& identifiers, const std::function<std::wstring(const char*)>& translate) {
@@ -37,7 +50,13 @@ std::vector<std::pair<std::wstring, int>> OtherEncodingChoices(
 void ChooseOtherEncoding() {
   PagePtr page = shellState.currentPage;
   std::vector<std::pair<std::wstring, int>> choices =
-      OtherEncodingChoices(getAllAvailableEncodings(), [](const char* key) { return Translate(key); });
+      OtherEncodingChoices(WritableEncodings(getAllAvailableEncodings(), shellState.encodingList,
+                                             [](int id) {
+                                               bool ok = false;
+                                               ConvertToEncoding(L"A\r\n", id, &ok);
+                                               return ok;
+                                             }),
+                           [](const char* key) { return Translate(key); });
   std::vector<std::wstring> labels;
   int initial = -1;
   for (size_t i = 0; i < choices.size(); ++i) {

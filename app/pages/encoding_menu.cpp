@@ -1,6 +1,7 @@
 // The Encoding submenu's upkeep: an item per encoding in use, the current page's checked.
 #include "app/pages/encoding_menu.hpp"
 #include "app/host/shell_state.hpp"
+#include "app/settings/mnemonics.hpp"
 #include "app/settings/translation.hpp"
 #include "resources/app/command_ids.h"
 #include <algorithm>
@@ -20,6 +21,7 @@ void UpdateEncodingMenu(const PagePtr& page, int encoding) {
     std::string key = "Encoding" + std::to_string(encoding);
     InsertMenuW(shellState.encodingMenu, i, MF_BYPOSITION | MF_STRING, IDM_ENCODING_FIRST + i,
                 Translate(key.c_str()).c_str());
+    GiveUniqueMnemonics(shellState.encodingMenu);
   }
   if (page == shellState.currentPage)
     CheckMenuRadioItem(shellState.encodingMenu, 0, static_cast<UINT>(list.size()), i, MF_BYPOSITION);

@@ -6,12 +6,14 @@
 #include "app/host/window_events.hpp"
 #include "app/host/instance_handover.hpp"
 #include "app/host/shell_state.hpp"
+#include "app/pages/open_problems.hpp"
 #include "app/settings/translation.hpp"
-#include "core/files/error_text.hpp"
+#include "core/dialogs/task_dialog.hpp"
 #include "core/files/io.hpp"
 #include "core/win32/run_failure.hpp"
 #include "core/text/regex.hpp"
 #include "core/text/strings.hpp"
+#include "core/text/text_utils.hpp"
 #include "resources/app/command_ids.h"
 #include <commctrl.h>
 #include <shellapi.h>
@@ -128,7 +130,7 @@ PagePtr OpenFileAsPage(std::wstring path, int flags) {
 }
 
 void ReportOpenFailure(const std::wstring& path, int error, bool toStandardError) {
-  std::wstring text = FileErrorMessage(Translate("Cannot open %s."), path, error);
+  std::wstring text = OpenErrorText(path, static_cast<unsigned long>(error));
   // A run without a window has nobody to press a box's button.
   if (toStandardError || shellState.headless)
     ReportRunFailure(text);
@@ -169,6 +171,9 @@ void ActivatePage(const PagePtr& page) {
   page->ShowZone(PageRect());
   page->FocusZone();
   page->UpdateStatusBar(shellState.statusBar);
+  // A name that does not exist opens as an empty page: the user hears that no content was lost.
+  if (!page->IsModified() && page->GetTextLength() == 0 && FileIsGone(page->file))
+    SetWindowTextW(shellState.statusBar, NewFileStatusText(page->name).c_str());
   UpdateWindowTitle();
   const auto& encodings = shellState.encodingList;
   auto at = std::find(encodings.begin(), encodings.end(), page->encoding);
@@ -308,6 +313,25 @@ void EnterNoPageState() {
   SetWindowTextW(shellState.statusBar, L"");
 }
 
+namespace {
+// Reloading replaces the text and its undo history: unsaved edits go only when the user says so,
+// and the safe answer is the default.
+bool ConfirmReload(const PagePtr& page) {
+  if (!page->IsModified()) return true;
+  // The answer decides about the file as it is now: the activation check that runs when the
+  // question closes does not ask about it a second time.
+  page->NoteFileOnDisk();
+  std::wstring content =
+      snwprintf(512, TranslateFormat("%s has unsaved changes. Reload it from disk and lose them?"), page->name.c_str());
+  int answer = MessageBox2(shellState.mainWindow, page->name, Translate("Reload"), content,
+                           {Translate("&Reload"), Translate("Do&n't reload")}, MB2_ICON_WARNING, 1);
+  return answer == 0;
+}
+}  // namespace
+
 void ReloadCurrentPage(const PagePtr& page) {
-  if (page) page->LoadFile(std::wstring(), false);
+  if (!page || page->file.empty() || (page->flags & PF_NO_RELOAD) || !ConfirmReload(page)) return;
+  int rc = page->LoadFile(std::wstring(), false);
+  if (rc < 0) ReportOpenFailure(page->file, -rc);
+  if (page == shellState.currentPage) page->UpdateStatusBar(shellState.statusBar);
 }

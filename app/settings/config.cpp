@@ -1,5 +1,6 @@
 // Configuration: the store loaded from and saved to the configuration file, its reload, and the recent files.
 #include "app/settings/config.hpp"
+#include "app/settings/mnemonics.hpp"
 #include "app/host/shell_state.hpp"
 #include "core/files/inifile.hpp"
 #include "core/text/strings.hpp"
@@ -111,6 +112,12 @@ void AddToRecentFiles(const std::wstring& path) {
   if (AddRecentFile(shellState.recentFiles, path, GetConfigInt("maxRecentFiles", 10))) UpdateRecentFilesMenu();
 }
 
+void RemoveFromRecentFiles(const std::wstring& path) {
+  size_t before = shellState.recentFiles.size();
+  shellState.recentFiles.remove(path);
+  if (shellState.recentFiles.size() != before) UpdateRecentFilesMenu();
+}
+
 void UpdateRecentFilesMenu() {
   HMENU menu = shellState.recentFilesMenu;
   if (!menu) return;
@@ -122,4 +129,6 @@ void UpdateRecentFilesMenu() {
     InsertMenuW(menu, i, MF_BYPOSITION | MF_STRING, IDM_RECENT_FILE_FIRST + i, RecentFileLabel(i, file).c_str());
     i++;
   }
+  // From the tenth entry on, the numbers alone give no letter of their own.
+  GiveUniqueMnemonics(menu);
 }

@@ -25,6 +25,8 @@ void ReloadConfiguration();
 bool SaveConfiguration();
 
 void AddToRecentFiles(const std::wstring& path);
+// Drops the path (exactly as listed) from the recent files and their submenu.
+void RemoveFromRecentFiles(const std::wstring& path);
 void UpdateRecentFilesMenu();
 
 // Pure parts, for the functions above and for tests.

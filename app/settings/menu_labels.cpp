@@ -2,6 +2,7 @@
 #include "app/settings/menu_labels.hpp"
 #include "app/settings/accelerators.hpp"
 #include "app/settings/key_names.hpp"
+#include "app/settings/mnemonics.hpp"
 #include "app/settings/translation.hpp"
 #include "app/host/shell_state.hpp"
 #include "core/win32/menu_text.hpp"
@@ -28,4 +29,6 @@ void TranslateMenu(HMENU menu) {
       SetMenuItemInfoW(menu, i, TRUE, &text);
     }
   }
+  // A translation or a generated label may lack a letter of its own, or share one.
+  GiveUniqueMnemonics(menu);
 }

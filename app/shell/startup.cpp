@@ -8,6 +8,8 @@
 #include "app/shell/fatal_error.hpp"
 #include "app/host/host_context.hpp"
 #include "app/shell/main_window.hpp"
+#include "app/shell/status_bar.hpp"
+#include "app/pages/open_problems.hpp"
 #include "app/pages/pages.hpp"
 #include "app/host/registries.hpp"
 #include "app/host/shell_state.hpp"
@@ -68,9 +70,8 @@ void BuildFormatSubmenus() {
     InsertMenuW(shellState.encodingMenu, i, MF_BYPOSITION | MF_STRING, IDM_ENCODING_FIRST + i,
                 Utf8ToWide(key.c_str()).c_str());
   }
-  std::wstring spaces = TranslateFormat("%d spaces");
   for (int n = 1; n <= 8; n++) {
-    std::wstring label = snwprintf(32, spaces.c_str(), n);
+    std::wstring label = snwprintf(32, TranslateFormat(n == 1 ? "%d space" : "%d spaces").c_str(), n);
     InsertMenuW(shellState.indentationMenu, n, MF_BYPOSITION | MF_STRING, IDM_INDENTATION_TABS + n, label.c_str());
     InsertMenuW(shellState.tabWidthMenu, n, MF_BYPOSITION | MF_STRING, IDM_TAB_WIDTH_BASE + n, label.c_str());
   }
@@ -88,7 +89,8 @@ void ReopenLastFiles() {
     int position = static_cast<int>(strtol(config.getString(posKey.c_str(), "0").c_str(), nullptr, 0));
     config.keyValues.erase(fileKey);
     config.keyValues.erase(posKey);
-    if (mode > 0) {
+    // A gone file is said so and dropped, rather than shown as an empty page.
+    if (mode > 0 && !ReportGoneFile(path)) {
       PagePtr page = OpenFileAsPage(path, 0);
       if (page) page->SetCurrentPosition(position);
     }
@@ -228,8 +230,7 @@ HWND CreateMainWindow(HINSTANCE instance) {
   DWORD tabStyle = WS_CHILD | WS_VISIBLE | TCS_FOCUSNEVER | (GetConfigBool("tabsAtBottom", false) ? TCS_BOTTOM : 0);
   SetHostTabControl(CreateWindowExW(0, WC_TABCONTROLW, L"", tabStyle, 5, 5, w - 10, h - 49, window,
                                     reinterpret_cast<HMENU>(IDC_TAB_CONTROL), instance, nullptr));
-  SetHostStatusBar(CreateWindowExW(0, L"STATIC", L"Status", WS_CHILD | WS_VISIBLE | WS_BORDER | SS_NOPREFIX, 5, h - 32,
-                                   w - 10, 27, window, reinterpret_cast<HMENU>(IDC_STATUS_BAR), instance, nullptr));
+  SetHostStatusBar(CreateStatusLine(window, instance, 5, h - 32, w - 10, 27));
   return window;
 }
 

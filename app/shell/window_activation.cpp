@@ -14,14 +14,15 @@ bool StillOpen(const PagePtr& page) {
   return std::find(pages.begin(), pages.end(), page) != pages.end();
 }
 
-// Asks whether to reload a page changed both on disk and in the editor; true for "&Reload".
+// Asks whether to reload a page changed both on disk and in the editor; true for "&Reload". The
+// default (Enter) keeps the edits.
 bool AskReload(const PagePtr& page) {
   std::wstring content =
       snwprintf(512, TranslateFormat("%s has been modified in another application. Do you want to reload it ?"),
                 page->name.c_str());
   int answer =
       MessageBox2(shellState.mainWindow, page->name, Translate("Concurrent modification in another application"),
-                  content, {Translate("&Reload"), Translate("Do&n't reload")}, MB2_ICON_WARNING, 0);
+                  content, {Translate("&Reload"), Translate("Do&n't reload")}, MB2_ICON_WARNING, 1);
   return answer == 0;
 }
 }  // namespace
@@ -40,6 +41,7 @@ void OnAppActivated() {
     if (!StillOpen(page) || !page->CheckFileModification()) continue;
     if (!page->IsModified() || AskReload(page)) {
       page->LoadFile(std::wstring(), false);
+      if (page == shellState.currentPage) page->UpdateStatusBar(shellState.statusBar);
     } else {
       // The change seen now is not asked about again; the next one is.
       page->NoteFileOnDisk();

@@ -44,8 +44,11 @@ std::wstring FileDialogAnswer(const wchar_t* buffer, size_t size) {
   return answer;
 }
 
-std::wstring FileDialog(HWND owner, int mode, const std::wstring& initialName, const std::wstring& title,
-                        std::wstring filters, int* filterIndex) {
+namespace {
+// readOnly: null, or in the state of the Open dialog's "Open as read-only" box and out its state
+// when confirmed.
+std::wstring RunFileDialog(HWND owner, int mode, const std::wstring& initialName, const std::wstring& title,
+                           const std::wstring& filters, int* filterIndex, bool* readOnly) {
   bool open = (mode & FILE_DIALOG_OPEN) != 0;
   bool multiple = (mode & FILE_DIALOG_OPEN_MULTIPLE) == FILE_DIALOG_OPEN_MULTIPLE;
   std::vector<wchar_t> buffer(multiple ? kMultipleFileBuffer : kSingleFileBuffer, L'\0');
@@ -63,8 +66,10 @@ std::wstring FileDialog(HWND owner, int mode, const std::wstring& initialName, c
   dialog.lpstrTitle = title.empty() ? nullptr : title.c_str();
   BOOL confirmed;
   if (open) {
-    dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | (multiple ? OFN_ALLOWMULTISELECT : 0);
+    dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | (multiple ? OFN_ALLOWMULTISELECT : 0) |
+                   (readOnly && *readOnly ? OFN_READONLY : 0);
     confirmed = GetOpenFileNameW(&dialog);
+    if (confirmed && readOnly) *readOnly = (dialog.Flags & OFN_READONLY) != 0;
   } else {
     dialog.Flags = OFN_EXPLORER | OFN_NOREADONLYRETURN | OFN_OVERWRITEPROMPT;
     confirmed = GetSaveFileNameW(&dialog);
@@ -73,6 +78,17 @@ std::wstring FileDialog(HWND owner, int mode, const std::wstring& initialName, c
   if (filterIndex) *filterIndex = static_cast<int>(dialog.nFilterIndex);
   if (!multiple) return std::wstring(buffer.data());
   return FileDialogAnswer(buffer.data(), buffer.size());
+}
+}  // namespace
+
+std::wstring FileDialog(HWND owner, int mode, const std::wstring& initialName, const std::wstring& title,
+                        std::wstring filters, int* filterIndex) {
+  return RunFileDialog(owner, mode, initialName, title, filters, filterIndex, nullptr);
+}
+
+std::wstring OpenFilesDialog(HWND owner, const std::wstring& initialName, const std::wstring& title,
+                             const std::wstring& filters, bool& readOnly) {
+  return RunFileDialog(owner, FILE_DIALOG_OPEN_MULTIPLE, initialName, title, filters, nullptr, &readOnly);
 }
 
 bool FontDialog(HWND owner, LOGFONTW& font) {

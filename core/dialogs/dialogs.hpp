@@ -19,6 +19,10 @@ enum : int {
 // "" when cancelled.
 TLM_API std::wstring FileDialog(HWND owner, int mode, const std::wstring& initialName, const std::wstring& title,
                                 std::wstring filters, int* filterIndex);
+// The Open dialog with multiple selection (answer as for FileDialog) and its "Open as read-only"
+// box, which starts as readOnly says and, when confirmed, is written back into it.
+TLM_API std::wstring OpenFilesDialog(HWND owner, const std::wstring& initialName, const std::wstring& title,
+                                     const std::wstring& filters, bool& readOnly);
 // Starts at font and writes the choice back into it; true when confirmed.
 TLM_API bool FontDialog(HWND owner, LOGFONTW& font);
 // The chosen colour, or initial when cancelled.

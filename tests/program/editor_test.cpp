@@ -109,8 +109,8 @@ TEST_F(Editor, EncodingAndLineEndingMenusDecideTheSavedBytes) {
   program.Command(IDM_OTHER_ENCODING);
   ASSERT_TRUE(OnDialog(program, L"Choose encoding", [](HWND d) {
     HWND list = GetDlgItem(d, IDC_DIALOG_FIELD);
-    LRESULT at =
-        SendBounded(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"Encoding850"));
+    LRESULT at = SendBounded(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                             reinterpret_cast<LPARAM>(L"Western European (DOS 850)"));
     SendBounded(list, LB_SETCURSEL, at, 0);
     Click(d, IDOK);
   }));

@@ -1,4 +1,5 @@
 #include "tests/support/program_driver.hpp"
+#include "resources/app/command_ids.h"
 #include "tests/support/send_bounded.hpp"
 #include "tests/support/wine_paths.hpp"
 #include <commctrl.h>
@@ -76,6 +77,8 @@ ProgramCopy::ProgramCopy(const std::wstring& base) {
   exe = dir + L"\\" + name + L".exe";
   std::wstring ship = ShipDir();
   CopyFileW((ship + L"\\Morvi++.exe").c_str(), exe.c_str(), FALSE);
+  // The shipped English translation file, under the copy's own name as the program looks for it.
+  CopyFileW((ship + L"\\Morvi++-english.lng").c_str(), (dir + L"\\" + name + L"-english.lng").c_str(), FALSE);
   // The script thread's interpreter takes its standard library from the program's folder.
   LinkOrCopy(ship + L"\\python34.zip", dir + L"\\python34.zip");
   // Speech and braille output is loaded from the program's folder only.
@@ -129,19 +132,18 @@ bool MorviProgram::Launch(const std::vector<std::wstring>& args, const std::wstr
 HWND MorviProgram::WaitForWindow(DWORD milliseconds) {
   if (!process_.hProcess) return nullptr;
   std::wstring className = copy_.className();
-  // The answer is the one the wait saw: while start-up opens several files a page's zone is
-  // hidden for a moment before the next one shows, so asking again could find none.
-  HWND shown = nullptr;
-  WaitFor(
-      [&] {
-        WindowSearch search{process_.dwProcessId, className.c_str(), nullptr, {}};
-        EnumWindows(CollectWindows, reinterpret_cast<LPARAM>(&search));
-        if (!search.found.empty()) window_ = search.found.front();
-        shown = window_ && zone() ? window_ : nullptr;
-        return shown != nullptr || !Running();
-      },
-      milliseconds);
-  return shown;
+  auto ready = [&] {
+    WindowSearch search{process_.dwProcessId, className.c_str(), nullptr, {}};
+    EnumWindows(CollectWindows, reinterpret_cast<LPARAM>(&search));
+    if (!search.found.empty()) window_ = search.found.front();
+    return window_ != nullptr && zone() != nullptr;
+  };
+  if (!WaitFor([&] { return ready() || !Running(); }, milliseconds) || !Running()) return nullptr;
+  // Start-up shows the window before it activates the first tab's page: keys sent before its
+  // message loop waits for input would reach a page on its way out. Between hiding one zone and
+  // showing the next none is visible, so look again.
+  WaitForInputIdle(process_.hProcess, milliseconds);
+  return WaitFor(ready, milliseconds) ? window_ : nullptr;
 }
 
 bool MorviProgram::Start(const std::vector<std::wstring>& args, const std::wstring& standardInput) {
@@ -183,6 +185,7 @@ HWND MorviProgram::zone() const {
 }
 
 std::wstring MorviProgram::Title() const { return WindowText(window_); }
+HWND MorviProgram::statusLine() const { return GetDlgItem(window_, IDC_STATUS_BAR); }
 std::wstring MorviProgram::ZoneText() const { return WindowText(zone()); }
 
 std::pair<int, int> MorviProgram::Selection() const {
@@ -198,9 +201,11 @@ int MorviProgram::CurrentTab() const { return static_cast<int>(SendBounded(tabs(
 
 void MorviProgram::Command(int id) const { PostMessageW(window_, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 
-void MorviProgram::Key(WORD key, std::vector<WORD> modifiers) const {
-  SetForegroundWindow(window_);
-  WaitFor([&] { return GetForegroundWindow() == window_; }, 2000);
+void MorviProgram::Key(WORD key, std::vector<WORD> modifiers) const { KeyIn(window_, key, modifiers); }
+
+void MorviProgram::KeyIn(HWND window, WORD key, std::vector<WORD> modifiers) const {
+  SetForegroundWindow(window);
+  WaitFor([&] { return GetForegroundWindow() == window; }, 2000);
   PressKey(key, modifiers);
 }
 
@@ -282,6 +287,27 @@ void Click(HWND dialog, int id) {
 }
 
 std::wstring ItemText(HWND dialog, int id) { return WindowText(GetDlgItem(dialog, id)); }
+
+std::wstring ClassName(HWND window) {
+  wchar_t name[256] = {};
+  GetClassNameW(window, name, 255);
+  return name;
+}
+
+namespace {
+BOOL CALLBACK FindDefaultButton(HWND child, LPARAM found) {
+  LONG style = GetWindowLongW(child, GWL_STYLE);
+  if (ClassName(child) != L"Button" || (style & BS_TYPEMASK) != BS_DEFPUSHBUTTON) return TRUE;
+  *reinterpret_cast<HWND*>(found) = child;
+  return FALSE;
+}
+}  // namespace
+
+std::wstring DefaultButtonText(HWND dialog) {
+  HWND button = nullptr;
+  EnumChildWindows(dialog, FindDefaultButton, reinterpret_cast<LPARAM>(&button));
+  return button ? WindowText(button) : std::wstring();
+}
 
 namespace {
 std::wstring TestExtensionPath() {

@@ -52,6 +52,8 @@ class MorviProgram {
   // The visible edit zone of the current page.
   HWND zone() const;
   std::wstring Title() const;
+  // The status line: the main window's child with the status line's id.
+  HWND statusLine() const;
   std::wstring ZoneText() const;
   // Selection of the zone (offsets below 65536).
   std::pair<int, int> Selection() const;
@@ -63,6 +65,8 @@ class MorviProgram {
   // A key with modifiers (VK_CONTROL, VK_SHIFT, VK_MENU) pressed and released by SendInput,
   // with the main window in front.
   void Key(WORD key, std::vector<WORD> modifiers = {}) const;
+  // The same with window (a dialog of the program) in front instead of the main window.
+  void KeyIn(HWND window, WORD key, std::vector<WORD> modifiers = {}) const;
   // Text typed into the zone as characters.
   void Type(const std::wstring& text) const;
 
@@ -100,3 +104,7 @@ void SetItemText(HWND dialog, int id, const std::wstring& text);
 void SetCheck(HWND dialog, int id, bool checked);
 void Click(HWND dialog, int id);
 std::wstring ItemText(HWND dialog, int id);
+// The text of the dialog's default push button, as a screen reader announces it; "" if none.
+std::wstring DefaultButtonText(HWND dialog);
+// The class name of a window.
+std::wstring ClassName(HWND window);

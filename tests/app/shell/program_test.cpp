@@ -109,13 +109,14 @@ TEST(Program, TranslationFileChangesMenuLabelsAndShortcutTexts) {
   EXPECT_EQ(L"&Ouvrir...\t\tCtl+O", labels[L"0.1"]);
   EXPECT_EQ(L"Re&load", labels[L"0.3"]);  // no shortcut, no tabs
   EXPECT_EQ(L"Sa&ve as...\t\tCtl+Shift+S", labels[L"0.5"]);
-  EXPECT_EQ(L"Go back to mar&k\t\tAlt+F8", labels[L"1.8"]);
+  EXPECT_EQ(L"Go &back to mark\t\tAlt+F8", labels[L"1.8"]);
   EXPECT_EQ(L"&Text file\t\tCtl+N", labels[L"0.0.0"]);
   // Generated submenus: encodings before "Other...", 1-8 spaces, widths 1-8 without the placeholder.
-  EXPECT_EQ(L"Encoding65001", labels[L"2.0.2"]);
-  EXPECT_EQ(L"Other...", labels[L"2.0.8"]);
-  EXPECT_EQ(L"4 spaces", labels[L"2.2.4"]);
-  EXPECT_EQ(L"1 spaces", labels[L"2.3.0"]);
+  // This file names no encoding: the keys show, each given a letter of its own.
+  EXPECT_EQ(L"En&coding65001", labels[L"2.0.2"]);
+  EXPECT_EQ(L"&Other...", labels[L"2.0.8"]);
+  EXPECT_EQ(L"&4 spaces", labels[L"2.2.4"]);
+  EXPECT_EQ(L"&1 space", labels[L"2.3.0"]);
   EXPECT_EQ(0u, labels.count(L"2.3.8"));
   EXPECT_EQ(0, program.Close());
 }

@@ -215,7 +215,7 @@ TEST_F(SaveSafety, HeadlessRunsThatCannotProduceTheirDocumentFailOutLoud) {
   HeadlessRun run = RunWithStandardHandles(copy, {L"/headless", L"/configfile=-"}, notText);
   EXPECT_NE(run.exitCode, 0u);
   EXPECT_NE(run.exitCode, STILL_ACTIVE);
-  EXPECT_TRUE(Contains(run.error, "Cannot open")) << run.error;
+  EXPECT_TRUE(Contains(run.error, "could not be opened")) << run.error;
   // A line longer than the edit control can lay out: refused with the reason, no crash.
   std::wstring longLine = File(L"long.txt", std::string(50u << 20, 'x'));
   run = RunWithStandardHandles(copy, {L"/headless", L"/configfile=-", longLine}, L"");

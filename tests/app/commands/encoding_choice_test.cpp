@@ -1,0 +1,49 @@
+// The encodings offered by name: the shipped English translation file names every encoding the
+// Other list can offer, and the list holds every encoding a page can be written in.
+#include "app/commands/encoding_choice.hpp"
+#include "core/files/inifile.hpp"
+#include "core/text/encoding.hpp"
+#include "core/text/strings.hpp"
+#include "tests/support/wine_paths.hpp"
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+TEST(OtherEncodings, HoldUtf8TheSubmenuAndOnlyWhatCanBeWritten) {
+  auto even = [](int id) { return id % 2 == 0; };
+  EXPECT_EQ((std::vector<int>{1200, 1202, 28592, 65002}),
+            WritableEncodings({1200, 1201, 1202}, {28592, 1200, 65002}, even));
+  // UTF-8 is offered even when the system does not list it.
+  std::vector<int> all = WritableEncodings({1200}, {}, [](int) { return true; });
+  EXPECT_EQ((std::vector<int>{1200, 65001}), all);
+}
+
+TEST(OtherEncodings, TheShippedEnglishFileNamesEveryEncoding) {
+  IniFile english;
+  ASSERT_TRUE(english.load(ShipDir() + L"\\Morvi++-english.lng"));
+  // Whatever this system lists, the submenu's first entries, and the usual Windows code pages.
+  std::vector<int> ids = WritableEncodings(getAllAvailableEncodings(),
+                                           {1252, 437, 65001, 65002, 1200, 1202, 1201, 1203}, [](int) { return true; });
+  for (int id : {850,  852,  866,  874,   932,   936,   949,   950,   1250,  1251,  1253,  1254, 1255,
+                 1256, 1257, 1258, 20866, 21866, 28591, 28605, 54936, 12000, 12001, 12002, 12003})
+    ids.push_back(id);
+  std::set<int> named;
+  for (int id : ids) {
+    // Code page names with a leading zero read as octal ("037" is 31): no such encoding exists.
+    if (id < 37) continue;
+    std::string key = "Encoding" + std::to_string(id);
+    const std::string* name = english.first(key.c_str());
+    ASSERT_TRUE(name) << key;
+    if (id != 20127 && id != 21027) named.insert(id);
+  }
+  // Labels are unique: the Other list keeps only the first of identifiers with the same label.
+  std::vector<std::pair<std::wstring, int>> choices =
+      OtherEncodingChoices(std::vector<int>(named.begin(), named.end()), [&](const char* key) {
+        const std::string* name = english.first(key);
+        return Utf8ToWide(name ? name->c_str() : key);
+      });
+  EXPECT_EQ(named.size(), choices.size());
+  EXPECT_EQ(std::wstring(L"Unicode (UTF-8)"), Utf8ToWide(english.first("Encoding65001")->c_str()));
+  EXPECT_EQ(std::wstring(L"Western European (Windows 1252)"), Utf8ToWide(english.first("Encoding1252")->c_str()));
+}
+}  // namespace
