@@ -22,6 +22,8 @@ int DefaultEncoding() { return PageConfigInt("defaultEncoding", static_cast<int>
 int DefaultLineEnding() { return ConfigInRange("defaultLineEnding", 0, 0, 4); }
 int DefaultIndentationMode() { return ConfigInRange("defaultIndentationMode", 0, 0, 8); }
 int DefaultTabWidth() { return ConfigInRange("defaultTabWidth", 4, 1, 8); }
+// The size indent_style space gives a page that had tabs, when indent_size does not say.
+int DefaultSpaceSize() { return DefaultIndentationMode() > 0 ? DefaultIndentationMode() : DefaultTabWidth(); }
 
 size_t MarkLength(int encoding) {
   switch (encoding) {
@@ -38,7 +40,7 @@ size_t MarkLength(int encoding) {
 void ApplyEditorConfig(Page& page, const IniFile& properties) {
   page.lineEnding = EditorConfigLineEnding(properties, page.lineEnding);
   page.encoding = EditorConfigEncoding(properties, page.encoding);
-  page.indentationMode = EditorConfigIndentStyle(properties, page.indentationMode);
+  page.indentationMode = EditorConfigIndentStyle(properties, page.indentationMode, DefaultSpaceSize());
   EditorConfigIndentSizeAndTabWidth(properties, page.indentationMode, page.tabWidth, true);
 }
 }  // namespace
@@ -110,7 +112,7 @@ int Page::LoadFile(const std::wstring& path, bool guess) {
       const int oldEncoding = encoding, oldLineEnding = lineEnding, oldMode = indentationMode, oldTab = tabWidth;
       lineEnding = EditorConfigLineEnding(editorConfig, DefaultLineEnding());
       encoding = EditorConfigEncoding(editorConfig, DefaultEncoding());
-      indentationMode = EditorConfigIndentStyle(editorConfig, DefaultIndentationMode());
+      indentationMode = EditorConfigIndentStyle(editorConfig, DefaultIndentationMode(), DefaultSpaceSize());
       EditorConfigIndentSizeAndTabWidth(editorConfig, indentationMode, tabWidth, true);
       loaded = LoadData(content, false);
       if (!loaded) {
