@@ -108,6 +108,10 @@ int Page::LoadFile(const std::wstring& path, bool guess) {
     loaded = LoadData(content, guess);
   } else {
     ReadEditorConfig(file, editorConfig);
+    // The zone wraps before it takes the text: wrapping a zone that holds it measures every line
+    // once more.
+    const bool lineBreakOn = EditorConfigAutoLineBreak(editorConfig) && !(flags & PF_AUTO_LINE_BREAK);
+    if (lineBreakOn) SetAutoLineBreak(true);
     if (mode == 2) {
       const int oldEncoding = encoding, oldLineEnding = lineEnding, oldMode = indentationMode, oldTab = tabWidth;
       lineEnding = EditorConfigLineEnding(editorConfig, DefaultLineEnding());
@@ -127,7 +131,8 @@ int Page::LoadFile(const std::wstring& path, bool guess) {
     if (loaded) {
       ApplyEditorConfig(*this, editorConfig);
       flags |= EditorConfigFlagsOff(editorConfig);
-      if (EditorConfigAutoLineBreak(editorConfig)) SetAutoLineBreak(true);
+    } else if (lineBreakOn) {
+      SetAutoLineBreak(false);
     }
   }
   if (!loaded) return fail(GetLastError());

@@ -186,3 +186,25 @@ TEST_F(PageEditorConfig, RulesOfTheStandardThroughARealLoad) {
   ASSERT_EQ(page->LoadFile(Fixture(L"conf\\t.txt", "\tx\r\n"), true), 1);
   EXPECT_EQ(page->indentationMode, 8);
 }
+
+TEST_F(PageEditorConfig, AWrappedLoadGivesTheTextToAZoneThatWrapsAlready) {
+  Fixture(L"wrap\\.editorconfig", "root = true\n[*]\n_mv_auto_line_break = true\n");
+  PagePtr page = NewPage();
+  HWND zoneAtLoad = nullptr;
+  auto c = page->load.connect([&](PagePtr p, const std::wstring&) {
+    zoneAtLoad = p->zone;
+    EXPECT_FALSE(GetWindowLongW(p->zone, GWL_STYLE) & WS_HSCROLL);
+    return TextResult();
+  });
+  ASSERT_EQ(page->LoadFile(Fixture(L"wrap\\w.txt", "some text\r\n"), true), 1);
+  EXPECT_EQ(page->zone, zoneAtLoad);  // not re-created after the text
+  EXPECT_TRUE(page->flags & PF_AUTO_LINE_BREAK);
+  EXPECT_EQ(page->GetText(), L"some text\r\n");
+  // A file the zone cannot hold (a U+0000) leaves the page as it was.
+  PageTestConfig().keyValues = {{"editorConfigOverride", "2"}};
+  Fixture(L"bad\\.editorconfig", "root = true\n[*]\n_mv_auto_line_break = true\ncharset = utf-8\n");
+  page = NewPage();
+  EXPECT_LT(page->LoadFile(Fixture(L"bad\\b.txt", std::string("a\0b", 3)), true), 0);
+  EXPECT_FALSE(page->flags & PF_AUTO_LINE_BREAK);
+  EXPECT_TRUE(GetWindowLongW(page->zone, GWL_STYLE) & WS_HSCROLL);
+}
