@@ -36,6 +36,20 @@ size_t MarkLength(int encoding) {
   }
 }
 
+// The bytes LoadFile read, which LoadData may release once it has decoded them: a large file
+// then does not hold its bytes, its text and the zone's copy at once. UI thread.
+std::string* releasableBytes = nullptr;
+
+void ReleaseIfReleasable(const std::string& bytes) {
+  if (releasableBytes == &bytes) std::string().swap(*releasableBytes);
+}
+
+struct ReleasableDuringLoad {
+  std::string* before;
+  explicit ReleasableDuringLoad(std::string& bytes) : before(releasableBytes) { releasableBytes = &bytes; }
+  ~ReleasableDuringLoad() { releasableBytes = before; }
+};
+
 // The page's attributes as the properties say, the current values as defaults.
 void ApplyEditorConfig(Page& page, const IniFile& properties) {
   page.lineEnding = EditorConfigLineEnding(properties, page.lineEnding);
@@ -65,6 +79,7 @@ bool Page::LoadData(const std::string& bytes, bool guess) {
   if (!ok || (text.empty() && bytes.size() > MarkLength(encoding))) return fail(ERROR_NO_UNICODE_TRANSLATION);
   // The edit control ends its text at the first U+0000: the rest would be lost on save.
   if (text.find(L'\0') != std::wstring::npos) return fail(ERROR_INVALID_DATA);
+  ReleaseIfReleasable(bytes);
   if (lineEnding < 0) lineEnding = guessLineEnding(text.data(), static_cast<int>(text.size()), DefaultLineEnding());
   LineEndingsToCrLf(text, lineEnding);
   if (indentationMode < 0)
@@ -102,6 +117,7 @@ int Page::LoadFile(const std::wstring& path, bool guess) {
   // Half a file would pass for the whole one, and its save would cut the rest.
   if (!readOk) return fail(GetLastError() ? GetLastError() : ERROR_READ_FAULT);
 
+  ReleasableDuringLoad releasable(content);
   int mode = guess ? PageConfigInt("editorConfigOverride", 1) : 0;
   bool loaded;
   if (!guess || mode <= 0) {
