@@ -3,64 +3,20 @@
 // without and with automatic line break (notepad's word wrap), and the peak memory of each.
 // Arguments: the sizes in MB of the unwrapped opens (default 1 5), then "wrap=MB" (default 5),
 // "runs=N" (default 5).
-#include "bench/bench_process.hpp"
+#include "bench/bench_editors.hpp"
 #include "bench/bench_sample.hpp"
 #include "tests/support/wine_paths.hpp"
-#include <commctrl.h>
 #include <cwchar>
 
 namespace {
-LRESULT TextLength(HWND edit) {
-  DWORD_PTR length = 0;
-  if (!SendMessageTimeoutW(edit, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 120000, &length)) return 0;
-  return static_cast<LRESULT>(length);
-}
-
-bool Wraps(HWND edit) { return !(GetWindowLongW(edit, GWL_STYLE) & WS_HSCROLL); }
-
-// Morvi++: its tab shows a zone holding the text, wrapped as asked.
-ReadyCheck MorviReady(bool wrap) {
-  return [wrap](DWORD process) -> HWND {
-    for (HWND window : VisibleWindowsOf(process)) {
-      HWND tabs = GetDlgItem(window, 1);
-      if (!tabs) continue;
-      for (HWND c = GetWindow(tabs, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-        if (IsWindowVisible(c) && Wraps(c) == wrap && TextLength(c) > 0 && Answers(window)) return window;
-    }
-    return nullptr;
-  };
-}
-
-// notepad: its edit control holds the text.
-ReadyCheck NotepadReady(bool wrap) {
-  return [wrap](DWORD process) -> HWND {
-    for (HWND window : VisibleWindowsOf(process)) {
-      HWND edit = FindWindowExW(window, nullptr, L"Edit", nullptr);
-      if (edit && Wraps(edit) == wrap && TextLength(edit) > 0 && Answers(window)) return window;
-    }
-    return nullptr;
-  };
-}
-
-// notepad reads its word wrap from the registry at start.
-void SetNotepadWrap(bool wrap) {
-  HKEY key;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Notepad", 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                      nullptr) != ERROR_SUCCESS)
-    return;
-  DWORD value = wrap ? 1 : 0;
-  RegSetValueExW(key, L"fWrap", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
-  RegCloseKey(key);
-}
-
 // Interleaved pairs after one warm-up pair; prints the medians and their ratios.
 void Compare(const std::wstring& file, double mb, bool wrap, int runs) {
   SetNotepadWrap(wrap);
-  std::wstring morvi = L"\"" + MorviExe() + L"\" /configfile=- \"" + file + L"\"";
-  std::wstring notepad = L"notepad.exe \"" + file + L"\"";
+  std::wstring morvi = MorviCommand(file), notepad = NotepadCommand(file);
   std::vector<double> mt, nt, mm, nm;
   for (int i = 0; i <= runs; i++) {
-    RunResult a = TimeToReady(morvi, MorviReady(wrap)), b = TimeToReady(notepad, NotepadReady(wrap));
+    RunResult a = TimeToReady(morvi, EditorReady(MorviZone, wrap)),
+              b = TimeToReady(notepad, EditorReady(NotepadEdit, wrap));
     if (i == 0) continue;
     if (a.ms >= 0) mt.push_back(a.ms), mm.push_back(a.peakMB);
     if (b.ms >= 0) nt.push_back(b.ms), nm.push_back(b.peakMB);
@@ -70,8 +26,9 @@ void Compare(const std::wstring& file, double mb, bool wrap, int runs) {
   double t1 = Median(mt), t2 = Median(nt), m1 = Median(mm), m2 = Median(nm);
   printf("open %s %5.1f MB, median of %d: Morvi++ %8.0f ms %6.1f MB peak;  notepad %8.0f ms %6.1f MB peak\n", kind, mb,
          runs, t1, m1, t2, m2);
-  if (t1 > 0 && t2 > 0) printf("ratio open %s %.0f MB time Morvi++/notepad %.2f\n", kind, mb, t1 / t2);
-  if (m1 > 0 && m2 > 0) printf("ratio open %s %.0f MB peak memory Morvi++/notepad %.2f\n", kind, mb, m1 / m2);
+  std::string size = std::to_string(static_cast<int>(mb)) + " MB";
+  PrintRatio(("open " + std::string(kind) + " " + size).c_str(), t1, t2, wrap ? 1.2 : 1.0);
+  PrintRatio(("peak memory, open " + std::string(kind) + " " + size).c_str(), m1, m2, 1.1);
   fflush(stdout);
 }
 

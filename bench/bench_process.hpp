@@ -17,38 +17,69 @@ struct RunResult {
   double peakMB = -1;  // the process's peak working set when it was ready
 };
 
-// Starts the command line, waits (at most timeoutMs) until ready finds its window, then closes it.
-inline RunResult TimeToReady(std::wstring commandLine, const ReadyCheck& ready, DWORD timeoutMs = 120000) {
+// A program started and, when window is set, ready.
+struct Running {
+  PROCESS_INFORMATION info = {};
+  HWND window = nullptr;
   RunResult result;
+};
+
+inline double PeakMB(HANDLE process) {
+  PROCESS_MEMORY_COUNTERS counters = {sizeof(counters)};
+  return GetProcessMemoryInfo(process, &counters, sizeof(counters)) ? counters.PeakWorkingSetSize / 1048576.0 : -1;
+}
+
+// Starts the command line and waits (at most timeoutMs) until ready finds its window.
+inline Running Start(std::wstring commandLine, const ReadyCheck& ready, DWORD timeoutMs = 120000) {
+  Running run;
   LARGE_INTEGER frequency, start, end;
   QueryPerformanceFrequency(&frequency);
+  // No standard handles: a program started from a terminal or a pipe would read or write them
+  // (Morvi++ opens a page for redirected input and output).
   STARTUPINFOW startup = {sizeof(startup)};
-  PROCESS_INFORMATION info = {};
+  startup.dwFlags = STARTF_USESTDHANDLES;
   QueryPerformanceCounter(&start);
-  if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+  if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &run.info)) {
     fwprintf(stderr, L"cannot start %ls (error %lu)\n", commandLine.c_str(), GetLastError());
-    return result;
+    return run;
   }
-  HWND window = nullptr;
   DWORD begin = GetTickCount();
-  while (!window && GetTickCount() - begin < timeoutMs) {
-    window = ready(info.dwProcessId);
-    if (!window) Sleep(1);
+  while (!run.window && GetTickCount() - begin < timeoutMs) {
+    run.window = ready(run.info.dwProcessId);
+    if (!run.window) Sleep(1);
   }
   QueryPerformanceCounter(&end);
-  if (window) {
-    result.ms = 1000.0 * (end.QuadPart - start.QuadPart) / frequency.QuadPart;
-    PROCESS_MEMORY_COUNTERS counters = {sizeof(counters)};
-    if (GetProcessMemoryInfo(info.hProcess, &counters, sizeof(counters)))
-      result.peakMB = counters.PeakWorkingSetSize / 1048576.0;
-    PostMessageW(window, WM_CLOSE, 0, 0);
+  if (run.window) {
+    run.result.ms = 1000.0 * (end.QuadPart - start.QuadPart) / frequency.QuadPart;
+    run.result.peakMB = PeakMB(run.info.hProcess);
   } else {
     fwprintf(stderr, L"no ready window from %ls\n", commandLine.c_str());
   }
-  if (WaitForSingleObject(info.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(info.hProcess, 1);
-  CloseHandle(info.hProcess);
-  CloseHandle(info.hThread);
-  return result;
+  return run;
+}
+
+// Asks the program to close, and ends it when it does not.
+inline void Close(Running& run) {
+  if (!run.info.hProcess) return;
+  if (run.window) PostMessageW(run.window, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(run.info.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(run.info.hProcess, 1);
+  CloseHandle(run.info.hProcess);
+  CloseHandle(run.info.hThread);
+  run.info = {};
+}
+
+// Start-up to ready, then closed.
+inline RunResult TimeToReady(const std::wstring& commandLine, const ReadyCheck& ready, DWORD timeoutMs = 120000) {
+  Running run = Start(commandLine, ready, timeoutMs);
+  Close(run);
+  return run.result;
+}
+
+inline double NowMs() {
+  LARGE_INTEGER frequency, now;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&now);
+  return 1000.0 * now.QuadPart / frequency.QuadPart;
 }
 
 struct WindowSearch {
