@@ -8,7 +8,7 @@ build=${BUILD_DIR:-$root/build}
 runs=${RUNS:-5}
 bash "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target bench_startup bench_open bench_edit bench_pages
+cmake --build "$build" -j"$(nproc)" --target bench_startup bench_open bench_edit bench_pages bench_keys
 source "$root/tests/support/wine-session.sh"
 wine_session_start "$build"
 log=$(mktemp)
@@ -17,7 +17,8 @@ run() { bash "$build/wine-run.sh" "$build/bench-bin/$1.exe" "${@:2}" 2>&1 | tee 
 run bench_startup "runs=$runs"
 run bench_open 1 5 20 wrap=5 "runs=$runs"
 run bench_edit save=20 lines=100,200000 "runs=$runs"
-echo "== the editor's own share of a load and a save, in process"
+echo "== the editor's own share of a load and a save, and of a keystroke, in process"
 run bench_pages
+run bench_keys
 echo "== every ratio"
 grep '^ratio' "$log"

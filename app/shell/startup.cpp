@@ -256,7 +256,6 @@ int RunApplication(HINSTANCE instance, int showCommand) {
 
   shellState.consoleInputEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   InitializeCriticalSection(&shellState.consoleInputLock);
-  if (scriptThreadStarter) scriptThreadStarter();
 
   for (size_t i = 1; i < shellState.commandLineArgs.size(); i++) {
     const std::wstring& arg = shellState.commandLineArgs[i];
@@ -286,6 +285,10 @@ int RunApplication(HINSTANCE instance, int showCommand) {
       ActivatePage(first);
   }
 
+  // The interpreter starts once the window is ready: its start-up competes with the first paint
+  // for the Wine server, and its scripts reach pages and windows only through the message loop,
+  // so they still come after the pages above.
+  if (scriptThreadStarter) scriptThreadStarter();
   // A headless run ends after its start-up scripts; without a script thread there are none.
   if (shellState.headless && !scriptThreadStarter) PostQuitMessage(0);
   int code = MessageLoop();
