@@ -21,4 +21,4 @@ echo "== the editor's own share of a load and a save, and of a keystroke, in pro
 run bench_pages
 run bench_keys
 echo "== every ratio"
-grep '^ratio' "$log"
+grep '^ratio .*Morvi++/notepad\|not measured' "$log"
