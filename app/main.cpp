@@ -4,6 +4,7 @@
 #include "app/shell/startup.hpp"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
+  InstallScriptHooks();
   SetScriptThreadStarter(StartScriptThread);
   return RunApplication(instance, showCommand);
 }

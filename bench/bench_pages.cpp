@@ -1,5 +1,6 @@
 // Load and save of a 50 MB UTF-8 file with LF line ends through a real page, with 5 MB for
 // comparison, so that the figures show whether both are linear.
+#include "bench/bench_sample.hpp"
 #include "bench/bench_timer.hpp"
 #include "core/text/encoding.hpp"
 #include "core/win32/library.hpp"
@@ -9,16 +10,6 @@
 #include <windows.h>
 #include <cstdio>
 #include <string>
-
-namespace {
-std::string sample(size_t bytesWanted) {
-  const std::string line = "    The quick brown fox jumps over the lazy dog, caf\xC3\xA9 au lait.\n";
-  std::string text;
-  text.reserve(bytesWanted + line.size());
-  while (text.size() < bytesWanted) text += line;
-  return text;
-}
-}  // namespace
 
 int wmain() {
   static AppContext context = {};
@@ -30,7 +21,7 @@ int wmain() {
   MorvixDLLInit(&context);
   std::wstring dir = ScratchDir();
   for (size_t size : {5u << 20, 50u << 20}) {
-    std::string bytes = sample(size);
+    std::string bytes = SampleText(size);
     std::wstring path = dir + L"\\bench.txt";
     WriteBytes(path, bytes);
     double mb = double(bytes.size()) / (1 << 20);

@@ -40,6 +40,19 @@ RECT PageRect() {
   return r;
 }
 
+// The page rectangle as it will be once the page has its tab: the first tab adds the row of tabs,
+// and a wrapping zone that is resized after it got its text measures every line again.
+RECT PageRectWithTab() {
+  if (SendMessageW(shellState.tabControl, TCM_GETITEMCOUNT, 0, 0) > 0) return PageRect();
+  TCITEMW item = {};
+  item.mask = TCIF_TEXT;
+  item.pszText = const_cast<wchar_t*>(L"");
+  SendMessageW(shellState.tabControl, TCM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  RECT r = PageRect();
+  SendMessageW(shellState.tabControl, TCM_DELETEITEM, 0, 0);
+  return r;
+}
+
 void Grey(UINT id, bool grey, UINT by = MF_BYCOMMAND) {
   EnableMenuItem(shellState.menuBar, id, by | (grey ? MF_GRAYED | MF_DISABLED : MF_ENABLED));
 }
@@ -140,6 +153,7 @@ void ReportOpenFailure(const std::wstring& path, int error, bool toStandardError
 
 bool AddPage(const PagePtr& page, bool focus) {
   page->CreateZone(shellState.tabControl, true);
+  page->ResizeZone(PageRectWithTab());
   int rc = page->LoadFile(std::wstring(), true);
   if (rc < 0 && rc != -2) {
     ReportOpenFailure(page->file, -rc);

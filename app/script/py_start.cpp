@@ -19,6 +19,7 @@
 #include "core/win32/thread.hpp"
 #include "core/win32/ui_call.hpp"
 #include <windows.h>
+#include <atomic>
 #include <io.h>
 #include <vector>
 
@@ -35,7 +36,13 @@ bool onUIThread(const std::function<void()>& work) {
 // codecs; set by the script thread once the interpreter runs.
 HANDLE interpreterReady = CreateEventW(nullptr, TRUE, FALSE, nullptr);
 
+// Set once by the first start; any thread may ask (a conversion may run on any of them).
+std::atomic<bool> scriptThreadStarted{false};
+
 bool WaitForInterpreter() {
+  // The script thread normally starts once the window is ready; a page opened before that in an
+  // encoding that needs the interpreter's codecs starts it now.
+  StartScriptThread();
   // Bounded: a start-up that never brings the interpreter up fails the conversion instead.
   return WaitForSingleObject(interpreterReady, 60000) == WAIT_OBJECT_0 && Py_IsInitialized();
 }
@@ -146,10 +153,14 @@ void PyStart() {
   PyGILState_Release(gil);
 }
 
-void StartScriptThread() {
+void InstallScriptHooks() {
   SetWindowEventConnector(ConnectScriptWindowEvent);
   SetConsoleShower([] { ShowConsole(); });
   SetCodecWaiter(WaitForInterpreter);
+}
+
+void StartScriptThread() {
+  if (scriptThreadStarted.exchange(true)) return;
   Thread thread;
   thread.init(new std::function<void()>(PyStart));
 }

@@ -254,9 +254,15 @@ void LoadMenusAndFont(HINSTANCE instance, HWND window) {
   UpdateRecentFilesMenu();
 }
 
-void StartScripting() {
+void PrepareConsoleInput() {
   shellState.consoleInputEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   InitializeCriticalSection(&shellState.consoleInputLock);
+}
+
+// The interpreter starts once the window is ready: its start-up competes with the first paint
+// for the Wine server, and its scripts wait for the start-up pages anyway. A page that needs
+// the interpreter's codecs starts it earlier.
+void StartScripting() {
   if (scriptThreadStarter) scriptThreadStarter();
 }
 
@@ -336,10 +342,11 @@ int RunApplication(HINSTANCE instance, int showCommand) {
   if (!RegisterMainWindowClass(instance)) return 1;
   HWND window = CreateMainWindow(instance);
   LoadMenusAndFont(instance, window);
-  StartScripting();
+  PrepareConsoleInput();
   if (!OpenStartupPages(streams)) return 1;
   ShowMainWindow(window, showCommand);
   MarkStartupPagesOpen();
+  StartScripting();
   // A headless run ends after its start-up scripts; without a script thread there are none.
   if (shellState.headless && !scriptThreadStarter) PostQuitMessage(0);
   int code = MessageLoop();

@@ -49,6 +49,18 @@ bool ParseInteger(const std::wstring& s, size_t& i, long long& value) {
   return true;
 }
 
+// A number in a path as a range counts it: "060" is not 60.
+bool ParsePathInteger(const std::wstring& s, size_t& i, long long& value) {
+  size_t start = i;
+  if (!ParseInteger(s, i, value)) return false;
+  size_t digits = s[start] == L'-' || s[start] == L'+' ? start + 1 : start;
+  if (s[digits] == L'0' && i - digits > 1) {
+    i = start;
+    return false;
+  }
+  return true;
+}
+
 // "{n1..n2}" content: the two bounds.
 bool NumericRange(const std::wstring& content, long long& low, long long& high) {
   size_t i = 0;
@@ -85,36 +97,43 @@ std::vector<std::wstring> Alternatives(const std::wstring& content) {
   return parts;
 }
 
+// The index of the ']' that closes the bracket class at p[open], or npos: a '[' with no ']'
+// before the end or before a '/' is an ordinary character.
+size_t ClassEnd(const std::wstring& p, size_t open) {
+  size_t i = open + 1;
+  if (i < p.size() && (p[i] == L'!' || p[i] == L'^')) ++i;
+  size_t first = i;
+  for (; i < p.size(); ++i) {
+    if (p[i] == L'/') return std::wstring::npos;
+    if (p[i] == L']' && i > first) return i;
+    if (p[i] == L'\\') ++i;
+  }
+  return std::wstring::npos;
+}
+
 struct GlobMatcher {
   const std::wstring& s;
   long budget = kGlobStepBudget;
 
-  // One bracket class at p[open]; close receives the index of its ']'. False when there is
-  // no closing ']' (the '[' is then an ordinary character).
-  bool ClassMatches(const std::wstring& p, size_t open, size_t& close, wchar_t c, bool& matched) {
+  // One bracket class at p[open] closing at p[close]: whether c is in it.
+  bool ClassMatches(const std::wstring& p, size_t open, size_t close, wchar_t c) {
     size_t i = open + 1;
-    bool negate = i < p.size() && (p[i] == L'!' || p[i] == L'^');
+    bool negate = p[i] == L'!' || p[i] == L'^';
     if (negate) ++i;
-    size_t first = i;
-    matched = false;
-    for (; i < p.size(); ++i) {
-      if (p[i] == L']' && i > first) break;
+    bool matched = false;
+    wchar_t lc = Lower(c), uc = static_cast<wchar_t>(towupper(c));
+    for (; i < close; ++i) {
       wchar_t from = p[i];
-      if (from == L'\\' && i + 1 < p.size()) from = p[++i];
+      if (from == L'\\' && i + 1 < close) from = p[++i];
       wchar_t to = from;
-      if (i + 2 < p.size() && p[i + 1] == L'-' && p[i + 2] != L']') {
-        to = p[i + 2];
-        if (to == L'\\' && i + 3 < p.size()) ++i;
-        to = p[i + 2];
+      if (i + 2 < close && p[i + 1] == L'-') {
         i += 2;
+        if (p[i] == L'\\' && i + 1 < close) ++i;
+        to = p[i];
       }
-      wchar_t lc = Lower(c), uc = static_cast<wchar_t>(towupper(c));
       if ((lc >= Lower(from) && lc <= Lower(to)) || (uc >= from && uc <= to) || (c >= from && c <= to)) matched = true;
     }
-    if (i >= p.size()) return false;
-    close = i;
-    if (negate) matched = !matched;
-    return true;
+    return negate ? !matched : matched;
   }
 
   bool Match(const std::wstring& p, size_t pi, size_t si) {
@@ -125,6 +144,9 @@ struct GlobMatcher {
         bool any = pi + 1 < p.size() && p[pi + 1] == L'*';
         size_t next = pi + 1;
         while (next < p.size() && p[next] == L'*') ++next;
+        // "**/" also stands for no folder at all: "**/*.js" takes "a.js", "d/**/z.c" takes "d/z.c".
+        if (any && next < p.size() && p[next] == L'/' && (si == 0 || s[si - 1] == L'/') && Match(p, next + 1, si))
+          return true;
         for (size_t k = si;; ++k) {
           if (Match(p, next, k)) return true;
           if (k >= s.size() || budget < 0) return false;
@@ -137,11 +159,10 @@ struct GlobMatcher {
         ++pi;
         continue;
       }
-      if (c == L'[' && si < s.size()) {
-        size_t close = 0;
-        bool matched = false;
-        if (ClassMatches(p, pi, close, s[si], matched)) {
-          if (!matched || s[si] == L'/') return false;
+      if (c == L'[') {
+        size_t close = ClassEnd(p, pi);
+        if (close != std::wstring::npos) {
+          if (si >= s.size() || s[si] == L'/' || !ClassMatches(p, pi, close, s[si])) return false;
           ++si;
           pi = close + 1;
           continue;
@@ -157,7 +178,7 @@ struct GlobMatcher {
         if (NumericRange(content, low, high)) {
           size_t k = si;
           long long value;
-          if (!ParseInteger(s, k, value) || value < low || value > high) return false;
+          if (!ParsePathInteger(s, k, value) || value < low || value > high) return false;
           return Match(rest, 0, k);
         }
         for (const std::wstring& alternative : Alternatives(content))
@@ -177,16 +198,15 @@ struct GlobMatcher {
 };
 
 bool HasSlashOutsideBrackets(const std::wstring& glob) {
-  int depth = 0;
   for (size_t i = 0; i < glob.size(); ++i) {
-    if (glob[i] == L'\\')
+    if (glob[i] == L'\\') {
       ++i;
-    else if (glob[i] == L'[')
-      ++depth;
-    else if (glob[i] == L']' && depth > 0)
-      --depth;
-    else if (glob[i] == L'/' && depth == 0)
+    } else if (glob[i] == L'[') {
+      size_t close = ClassEnd(glob, i);
+      if (close != std::wstring::npos) i = close;
+    } else if (glob[i] == L'/') {
       return true;
+    }
   }
   return false;
 }
@@ -202,12 +222,41 @@ bool UnusableSize(const std::string& key, const std::string& value) {
   return n < 1 || n > 8;
 }
 
+// The properties whose values files write in any case ("Tab", "LF", "UTF-8", "True").
+bool StandardProperty(const std::string& key) {
+  static const char* const kNames[] = {"indent_style",         "indent_size", "tab_width",
+                                       "end_of_line",          "charset",     "trim_trailing_whitespace",
+                                       "insert_final_newline", "root"};
+  for (const char* name : kNames)
+    if (key == name) return true;
+  return false;
+}
+
+// Keys in lower case, the standard properties' values too; "unset" removes what a farther file
+// or an earlier section set.
 void MergeKeys(IniFile& into, const IniFile& from) {
   for (const auto& kv : from.keyValues) {
-    if (UnusableSize(kv.first, kv.second)) continue;
-    into.keyValues.erase(kv.first);
-    into.keyValues.emplace(kv.first, kv.second);
+    std::string key = LowerAscii(kv.first);
+    std::string value = StandardProperty(key) ? LowerAscii(kv.second) : kv.second;
+    if (LowerAscii(value) == "unset") {
+      into.keyValues.erase(key);
+      continue;
+    }
+    if (UnusableSize(key, value)) continue;
+    into.keyValues.erase(key);
+    into.keyValues.emplace(key, value);
   }
+}
+
+// Whether a file's top level sets root, its key written in any case.
+bool IsRoot(const IniFile& file) {
+  for (const auto& kv : file.keyValues)
+    if (LowerAscii(kv.first) == "root") {
+      IniFile value;
+      value.keyValues.emplace("root", kv.second);
+      return value.getBool("root", false);
+    }
+  return false;
 }
 
 std::string LowerAscii(std::string s) {
@@ -235,7 +284,8 @@ bool EditorConfigSectionMatches(const std::wstring& section, const std::wstring&
     std::wstring glob = section[0] == L'/' ? section.substr(1) : section;
     return EditorConfigGlobMatch(glob, relativePath);
   }
-  return EditorConfigGlobMatch(section, FileNameOf(relativePath));
+  // A glob without '/' matches in any folder; its "**" may still take folders ("a**z.c" and "a/z.c").
+  return EditorConfigGlobMatch(L"**/" + section, relativePath);
 }
 
 void ReadEditorConfig(const std::wstring& path, IniFile& properties) {
@@ -254,7 +304,7 @@ void ReadEditorConfig(const std::wstring& path, IniFile& properties) {
       std::wstring relative = path.substr(at + 1);
       for (wchar_t& c : relative)
         if (c == L'\\') c = L'/';
-      bool root = store->getBool("root", false);
+      bool root = IsRoot(*store);
       files.push_back(Found{std::move(store), relative});
       if (root) break;
     }
@@ -290,12 +340,12 @@ int EditorConfigEncoding(const IniFile& properties, int def) {
   return def;
 }
 
-int EditorConfigIndentStyle(const IniFile& properties, int def) {
+int EditorConfigIndentStyle(const IniFile& properties, int def, int spaceSize) {
   const std::string* value = properties.first("indent_style");
   if (!value) return def;
   std::string v = LowerAscii(*value);
   if (v == "tab") return 0;
-  if (v == "space") return 1;
+  if (v == "space") return def > 0 ? def : spaceSize;
   return def;
 }
 

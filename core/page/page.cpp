@@ -77,9 +77,14 @@ void Page::SetReadOnly(bool readOnly) {
 void Page::CreateZone(HWND parent, bool subclass) {
   std::wstring text;
   DWORD selStart = 0, selEnd = 0;
+  RECT place = {10, 10, 410, 410};
   if (zone) {
     SendMessageW(zone, EM_GETSEL, reinterpret_cast<WPARAM>(&selStart), reinterpret_cast<LPARAM>(&selEnd));
     text = GetText();
+    // The new zone takes the old one's place before its text: a wrapping control that is
+    // resized afterwards measures every line again.
+    GetWindowRect(zone, &place);
+    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&place), 2);
     RemoveWindowSubclass(zone, ZoneSubclassProc, kZoneSubclassId);
     DestroyWindow(zone);
     zone = nullptr;
@@ -89,8 +94,9 @@ void Page::CreateZone(HWND parent, bool subclass) {
   AppContext* context = LibraryContext();
   HINSTANCE instance = context ? context->hInstance : GetModuleHandleW(nullptr);
   int id = kZoneIdBase + zoneCounter++;
-  HWND created = CreateWindowExW(0, L"EDIT", L"", style, 10, 10, 400, 400, parent,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+  HWND created =
+      CreateWindowExW(0, L"EDIT", L"", style, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                      parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
   SendMessageW(created, EM_LIMITTEXT, 0x3FFFFFFF, 0);
   SendMessageW(created, WM_SETFONT, reinterpret_cast<WPARAM>(context ? context->font : nullptr), TRUE);
   int stop = TabStopUnits(tabWidth);

@@ -31,6 +31,8 @@ int DefaultEncoding() { return PageConfigInt("defaultEncoding", static_cast<int>
 int DefaultLineEnding() { return ConfigInRange("defaultLineEnding", 0, 0, 4); }
 int DefaultIndentationMode() { return ConfigInRange("defaultIndentationMode", 0, 0, 8); }
 int DefaultTabWidth() { return ConfigInRange("defaultTabWidth", 4, 1, 8); }
+// The size indent_style space gives a page that had tabs, when indent_size does not say.
+int DefaultSpaceSize() { return DefaultIndentationMode() > 0 ? DefaultIndentationMode() : DefaultTabWidth(); }
 
 // The edit control lays out and measures a line whole: far beyond this it runs out of memory and
 // ends the program.
@@ -56,11 +58,25 @@ size_t MarkLength(int encoding) {
   }
 }
 
+// The bytes LoadFile read, which LoadData may release once it has decoded them: a large file
+// then does not hold its bytes, its text and the zone's copy at once. UI thread.
+std::string* releasableBytes = nullptr;
+
+void ReleaseIfReleasable(const std::string& bytes) {
+  if (releasableBytes == &bytes) std::string().swap(*releasableBytes);
+}
+
+struct ReleasableDuringLoad {
+  std::string* before;
+  explicit ReleasableDuringLoad(std::string& bytes) : before(releasableBytes) { releasableBytes = &bytes; }
+  ~ReleasableDuringLoad() { releasableBytes = before; }
+};
+
 // The page's attributes as the properties say, the current values as defaults.
 void ApplyEditorConfig(Page& page, const IniFile& properties) {
   page.lineEnding = EditorConfigLineEnding(properties, page.lineEnding);
   page.encoding = EditorConfigEncoding(properties, page.encoding);
-  page.indentationMode = EditorConfigIndentStyle(properties, page.indentationMode);
+  page.indentationMode = EditorConfigIndentStyle(properties, page.indentationMode, DefaultSpaceSize());
   EditorConfigIndentSizeAndTabWidth(properties, page.indentationMode, page.tabWidth, true);
 }
 }  // namespace
@@ -85,6 +101,7 @@ bool Page::LoadData(const std::string& bytes, bool guess) {
   if (!ok || (text.empty() && bytes.size() > MarkLength(encoding))) return fail(ERROR_NO_UNICODE_TRANSLATION);
   // The edit control ends its text at the first U+0000: the rest would be lost on save.
   if (text.find(L'\0') != std::wstring::npos) return fail(ERROR_INVALID_DATA);
+  ReleaseIfReleasable(bytes);
   if (lineEnding < 0) lineEnding = guessLineEnding(text.data(), static_cast<int>(text.size()), DefaultLineEnding());
   LineEndingsToCrLf(text, lineEnding);
   if (HasOverlongLine(text)) return fail(ERROR_MORVI_LINE_TOO_LONG);
@@ -125,17 +142,22 @@ int Page::LoadFile(const std::wstring& path, bool guess) {
   // Half a file would pass for the whole one, and its save would cut the rest.
   if (!readOk) return fail(GetLastError() ? GetLastError() : ERROR_READ_FAULT);
 
+  ReleasableDuringLoad releasable(content);
   int mode = guess ? PageConfigInt("editorConfigOverride", 1) : 0;
   bool loaded;
   if (!guess || mode <= 0) {
     loaded = LoadData(content, guess);
   } else {
     ReadEditorConfig(file, editorConfig);
+    // The zone wraps before it takes the text: wrapping a zone that holds it measures every line
+    // once more.
+    const bool lineBreakOn = EditorConfigAutoLineBreak(editorConfig) && !(flags & PF_AUTO_LINE_BREAK);
+    if (lineBreakOn) SetAutoLineBreak(true);
     if (mode == 2) {
       const int oldEncoding = encoding, oldLineEnding = lineEnding, oldMode = indentationMode, oldTab = tabWidth;
       lineEnding = EditorConfigLineEnding(editorConfig, DefaultLineEnding());
       encoding = EditorConfigEncoding(editorConfig, DefaultEncoding());
-      indentationMode = EditorConfigIndentStyle(editorConfig, DefaultIndentationMode());
+      indentationMode = EditorConfigIndentStyle(editorConfig, DefaultIndentationMode(), DefaultSpaceSize());
       EditorConfigIndentSizeAndTabWidth(editorConfig, indentationMode, tabWidth, true);
       loaded = LoadData(content, false);
       if (!loaded) {
@@ -150,7 +172,8 @@ int Page::LoadFile(const std::wstring& path, bool guess) {
     if (loaded) {
       ApplyEditorConfig(*this, editorConfig);
       flags |= EditorConfigFlagsOff(editorConfig);
-      if (EditorConfigAutoLineBreak(editorConfig)) SetAutoLineBreak(true);
+    } else if (lineBreakOn) {
+      SetAutoLineBreak(false);
     }
   }
   if (!loaded) return fail(GetLastError());

@@ -37,6 +37,18 @@ TEST(EditorConfigGlob, MatchesTheWholeName) {
       {L"a\\*", L"ab", false},
       {L"a\\", L"a\\", true},  // a trailing backslash stands for itself
       {L"a[", L"a[", true},
+      {L"**/*.js", L"a.js", true},  // "**/" also stands for no folder
+      {L"d/**/z.c", L"d/z.c", true},
+      {L"d/**/z.c", L"d/x/y/z.c", true},
+      {L"d/**/z.c", L"dz.c", false},
+      {L"a**z.c", L"a/mn/z.c", true},
+      {L"{3..120}", L"60", true},
+      {L"{3..120}", L"060", false},  // a leading zero is not the number
+      {L"{0..3}", L"0", true},
+      {L"ab[/c", L"ab[/c", true},  // a '[' without ']' before '/' is text
+      {L"a[b/]c", L"a[b/]c", true},
+      {L"**/**/**/**/**/**/**/**/**/**/**/**/**/**/**/**/b",
+       L"a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/c", false},
       {L"*a*a*a*a*a*a*a*a*a*a*a*b", L"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
   };
   for (const Case& c : cases) EXPECT_EQ(EditorConfigGlobMatch(c.glob, c.path), c.match) << c.glob << " ~ " << c.path;
@@ -47,6 +59,10 @@ TEST(EditorConfigGlob, SectionsWithoutSlashMatchTheFileNameInAnyFolder) {
   EXPECT_FALSE(EditorConfigSectionMatches(L"src/*.py", L"deep/src/a.py"));
   EXPECT_TRUE(EditorConfigSectionMatches(L"/src/*.py", L"src/a.py"));
   EXPECT_TRUE(EditorConfigSectionMatches(L"src/*.py", L"src/a.py"));
+  EXPECT_TRUE(EditorConfigSectionMatches(L"a**z.c", L"amn/z.c"));  // "**" takes folders
+  EXPECT_FALSE(EditorConfigSectionMatches(L"a*z.c", L"amn/z.c"));
+  EXPECT_TRUE(EditorConfigSectionMatches(L"ab[/c", L"ab[/c"));  // its '/' makes it a path glob
+  EXPECT_FALSE(EditorConfigSectionMatches(L"ab[/c", L"x/ab[/c"));
   EXPECT_FALSE(EditorConfigSectionMatches(L"", L"a"));
 }
 
@@ -73,7 +89,8 @@ TEST(EditorConfigValues, KeysAndTheirValues) {
   p.keyValues = {{"indent_style", "Tab"}};
   EXPECT_EQ(EditorConfigIndentStyle(p, 5), 0);
   p.keyValues = {{"indent_style", "space"}};
-  EXPECT_EQ(EditorConfigIndentStyle(p, 5), 1);
+  EXPECT_EQ(EditorConfigIndentStyle(p, 5), 5);  // a space page keeps its size
+  EXPECT_EQ(EditorConfigIndentStyle(p, 0, 3), 3);
   p.keyValues = {{"_mv_auto_indent", "false"},
                  {"_mv_smart_home", "off"},
                  {"_mv_safe_indent", "true"},

@@ -90,6 +90,17 @@ TEST_F(PageAttrs, AutoLineBreakRecreatesTheZoneOnceAndKeepsItsState) {
   EXPECT_EQ(events.size(), 2u);
 }
 
+TEST_F(PageAttrs, ARecreatedZoneTakesTheOldOnesPlace) {
+  PagePtr page = Watched();
+  RECT place = {20, 30, 520, 330};
+  page->ResizeZone(place);
+  RECT before, after;
+  GetWindowRect(page->zone, &before);
+  page->SetAutoLineBreak(true);
+  GetWindowRect(page->zone, &after);
+  EXPECT_TRUE(EqualRect(&before, &after));
+}
+
 TEST(StatusText, Formats) {
   EXPECT_EQ(CaretStatusText(L"Li %d, Col %d.\t%d%%, %d lines", 1, 1, 0, 0, 1), L"Li 1, Col 1.\t0%, 1 lines");
   // 64-bit percentage: a large document does not overflow.

@@ -86,3 +86,125 @@ TEST_F(PageEditorConfig, ModesOfTheOverride) {
   EXPECT_EQ(page->indentationMode, 4);
   EXPECT_EQ(page->GetText(), L"caf\u00e9\r\nx");
 }
+
+// Rules files written for other editors rely on; each case in a folder of its own.
+TEST_F(PageEditorConfig, RulesOfTheStandardThroughARealLoad) {
+  struct Entry {
+    const wchar_t* name;
+    const char* text;
+  };
+  struct Case {
+    std::vector<Entry> tree;
+    const wchar_t* file;
+    int mode, tab;
+    const char* key;    // a property and the value the page holds, null for none
+    const char* value;  // null: the key must be absent
+    const char* content;
+  };
+  const char* plain = "line one\r\nline two\r\n";
+  const char* twoSpaces = "if a:\r\n  b\r\n";
+  const char* js = "root = true\n[**/*.js]\nindent_style = space\nindent_size = 2\n";
+  const char* cs = "root = true\n[src/**/*.cs]\nindent_style = space\nindent_size = 3\n";
+  const char* dz = "root = true\n[d/**/z.c]\nindent_style = space\nindent_size = 5\n";
+  const char* az = "root = true\n[a**z.c]\nindent_style = space\nindent_size = 6\n";
+  const char* range = "root = true\n[f{3..120}.txt]\nindent_style = space\nindent_size = 2\n";
+  const char* bracket = "root = true\n[ab[/c]\nindent_style = space\nindent_size = 7\n";
+  const char* upper = "ROOT = True\n[*]\nIndent_Style = Space\nIndent_Size = 3\nTab_Width = 6\nEnd_Of_Line = LF\n";
+  const char* spaceOnly = "root = true\n[*]\nindent_style = space\n";
+  const char* farther = "root = true\n[*]\nindent_style = space\nindent_size = 5\ncharset = utf-8\n";
+  const char* earlier = "root = true\n[*]\nindent_style = space\nindent_size = 2\n[*.txt]\nindent_size = UNSET\n";
+  Case cases[] = {
+      // "**/" matches no folder as well as several.
+      {{{L".editorconfig", js}}, L"a.js", 2, 2, nullptr, nullptr, plain},
+      {{{L".editorconfig", js}}, L"x\\y\\a.js", 2, 2, nullptr, nullptr, plain},
+      {{{L".editorconfig", cs}}, L"src\\Program.cs", 3, 3, nullptr, nullptr, plain},
+      {{{L".editorconfig", cs}}, L"Program.cs", 0, 4, nullptr, nullptr, plain},
+      {{{L".editorconfig", dz}}, L"d\\z.c", 5, 5, nullptr, nullptr, plain},
+      {{{L".editorconfig", az}}, L"a\\z.c", 6, 6, nullptr, nullptr, plain},
+      {{{L".editorconfig", az}}, L"amn\\z.c", 6, 6, nullptr, nullptr, plain},
+      {{{L".editorconfig", az}}, L"a\\mn\\z.c", 6, 6, nullptr, nullptr, plain},
+      {{{L".editorconfig", az}}, L"b\\z.c", 0, 4, nullptr, nullptr, plain},
+      // "unset" removes what a farther file or an earlier section set: the guess decides.
+      {{{L".editorconfig", farther}, {L"sub\\.editorconfig", "[*]\nindent_size = unset\n"}},
+       L"sub\\f.txt",
+       2,
+       2,
+       "indent_size",
+       nullptr,
+       twoSpaces},
+      {{{L".editorconfig", farther}, {L"sub\\.editorconfig", "[*]\ncharset = unset\n"}},
+       L"sub\\g.txt",
+       5,
+       5,
+       "charset",
+       nullptr,
+       plain},
+      {{{L".editorconfig", earlier}}, L"h.txt", 4, 4, "indent_size", nullptr, plain},
+      // Names and the standard's values in any case; root too.
+      {{{L".editorconfig", "[*]\n_mv_smart_home = false\n"}, {L"r\\.editorconfig", upper}},
+       L"r\\u.txt",
+       3,
+       6,
+       "_mv_smart_home",
+       nullptr,
+       plain},
+      {{{L".editorconfig", upper}}, L"v.txt", 3, 6, "indent_style", "space", plain},
+      {{{L".editorconfig", upper}}, L"w.txt", 3, 6, "end_of_line", "lf", plain},
+      // A number in a range is written without a leading zero.
+      {{{L".editorconfig", range}}, L"f60.txt", 2, 2, nullptr, nullptr, plain},
+      {{{L".editorconfig", range}}, L"f060.txt", 0, 4, nullptr, nullptr, plain},
+      // An unclosed '[' before '/' is text, and the '/' makes the section a path.
+      {{{L".editorconfig", bracket}}, L"ab[\\c", 7, 7, nullptr, nullptr, plain},
+      {{{L".editorconfig", bracket}}, L"c", 0, 4, nullptr, nullptr, plain},
+      // space without indent_size keeps the guessed size, or the configured one.
+      {{{L".editorconfig", spaceOnly}}, L"s.py", 2, 2, nullptr, nullptr, twoSpaces},
+      {{{L".editorconfig", spaceOnly}}, L"t.py", 4, 4, nullptr, nullptr, plain},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    std::wstring folder = L"case" + std::to_wstring(n++) + L"\\";
+    SCOPED_TRACE(WideToUtf8(folder + c.file));
+    for (const Entry& e : c.tree) Fixture(folder + e.name, e.text);
+    PagePtr page = NewPage();
+    ASSERT_EQ(page->LoadFile(Fixture(folder + c.file, c.content), true), 1);
+    EXPECT_EQ(page->indentationMode, c.mode);
+    EXPECT_EQ(page->tabWidth, c.tab);
+    if (c.key) {
+      const std::string* value = page->editorConfig.first(c.key);
+      if (c.value) {
+        ASSERT_TRUE(value);
+        EXPECT_EQ(*value, c.value);
+      } else {
+        EXPECT_FALSE(value);
+      }
+    }
+  }
+  // The configured indentation size when indent_style space meets a file that guesses tabs.
+  PageTestConfig().keyValues = {{"defaultIndentationMode", "0"}, {"defaultTabWidth", "8"}};
+  Fixture(L"conf\\.editorconfig", "root = true\n[*]\nindent_style = space\n");
+  PagePtr page = NewPage();
+  ASSERT_EQ(page->LoadFile(Fixture(L"conf\\t.txt", "\tx\r\n"), true), 1);
+  EXPECT_EQ(page->indentationMode, 8);
+}
+
+TEST_F(PageEditorConfig, AWrappedLoadGivesTheTextToAZoneThatWrapsAlready) {
+  Fixture(L"wrap\\.editorconfig", "root = true\n[*]\n_mv_auto_line_break = true\n");
+  PagePtr page = NewPage();
+  HWND zoneAtLoad = nullptr;
+  auto c = page->load.connect([&](PagePtr p, const std::wstring&) {
+    zoneAtLoad = p->zone;
+    EXPECT_FALSE(GetWindowLongW(p->zone, GWL_STYLE) & WS_HSCROLL);
+    return TextResult();
+  });
+  ASSERT_EQ(page->LoadFile(Fixture(L"wrap\\w.txt", "some text\r\n"), true), 1);
+  EXPECT_EQ(page->zone, zoneAtLoad);  // not re-created after the text
+  EXPECT_TRUE(page->flags & PF_AUTO_LINE_BREAK);
+  EXPECT_EQ(page->GetText(), L"some text\r\n");
+  // A file the zone cannot hold (a U+0000) leaves the page as it was.
+  PageTestConfig().keyValues = {{"editorConfigOverride", "2"}};
+  Fixture(L"bad\\.editorconfig", "root = true\n[*]\n_mv_auto_line_break = true\ncharset = utf-8\n");
+  page = NewPage();
+  EXPECT_LT(page->LoadFile(Fixture(L"bad\\b.txt", std::string("a\0b", 3)), true), 0);
+  EXPECT_FALSE(page->flags & PF_AUTO_LINE_BREAK);
+  EXPECT_TRUE(GetWindowLongW(page->zone, GWL_STYLE) & WS_HSCROLL);
+}
