@@ -1,17 +1,79 @@
 // Load and save of a 50 MB UTF-8 file with LF line ends through a real page, with 5 MB for
-// comparison, so that the figures show whether both are linear.
+// comparison, so that the figures show whether both are linear; and where the time of a 20 MB
+// save after one edit goes, step by step.
 #include "bench/bench_sample.hpp"
 #include "bench/bench_timer.hpp"
 #include "core/text/encoding.hpp"
+#include "core/text/file_bytes.hpp"
+#include "core/text/strings.hpp"
+#include "core/files/io.hpp"
 #include "core/win32/library.hpp"
 #include "core/text/line_endings.hpp"
 #include "core/page/page.hpp"
 #include "tests/support/wine_paths.hpp"
 #include <windows.h>
 #include <cstdio>
+#include <cwchar>
+#include <algorithm>
 #include <string>
+#include <vector>
 
-int wmain() {
+namespace {
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? -1 : v[v.size() / 2];
+}
+
+// The steps of Page::SaveFile for a 20 MB UTF-8 LF file after one edit, each timed alone (median
+// of runs), then the whole save.
+void SaveBreakdown(HWND parent, const std::wstring& dir, int runs) {
+  std::string bytes = SampleText(20u << 20);
+  std::wstring path = dir + L"\\bench20.txt", temp = path + L".step.tmp";
+  WriteBytes(path, bytes);
+  PagePtr page = std::make_shared<Page>();
+  page->CreateZone(parent, false);
+  page->LoadFile(path, true);
+  SendMessageW(page->zone, EM_SETSEL, 0, 0);
+  SendMessageW(page->zone, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"X"));
+  std::vector<double> get, lines, surrogates, encode, fused, write, flush, close, rename, whole;
+  std::string out;
+  for (int i = 0; i < runs; i++) {
+    std::wstring text;
+    get.push_back(Seconds([&] { text = page->GetText(); }));
+    std::wstring copy = text;
+    lines.push_back(Seconds([&] { LineEndingsFromCrLf(copy, LE_LF); }));
+    volatile bool lone = false;
+    surrogates.push_back(Seconds([&] { lone = HasLoneSurrogate(copy.data(), copy.size()); }));
+    bool ok = false, lost = false;
+    encode.push_back(Seconds([&] { out = ConvertToEncoding(copy, ENC_UTF8, &ok, &lost); }));
+    copy.clear();
+    out.clear();
+    fused.push_back(Seconds([&] { out = FileBytesFromCrLf(text, LE_LF, ENC_UTF8, &ok, &lost); }));
+    text.clear();
+    text.shrink_to_fit();
+    HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    write.push_back(Seconds([&] { WriteAllToHandle(h, out, 0x1000000) && SetEndOfFile(h); }));
+    flush.push_back(Seconds([&] { FlushFileBuffers(h); }));
+    close.push_back(Seconds([&] { CloseHandle(h); }));
+    rename.push_back(
+        Seconds([&] { MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH); }));
+    out = std::string();
+    page->SetModified(true);
+    whole.push_back(Seconds([&] { page->SaveFile(L""); }));
+  }
+  auto ms = [](const std::vector<double>& v) { return Median(v) * 1000; };
+  std::printf("save 20 MB utf-8 LF after one edit, median of %d, ms:\n", runs);
+  std::printf("  zone text (WM_GETTEXT) %7.1f\n  CR LF to LF            %7.1f\n  lone-surrogate check   %7.1f\n",
+              ms(get), ms(lines), ms(surrogates));
+  std::printf("  UTF-8 (system)         %7.1f\n  fused CR LF + UTF-8 + check %7.1f\n", ms(encode), ms(fused));
+  std::printf("  write temporary        %7.1f\n  FlushFileBuffers       %7.1f\n  CloseHandle            %7.1f\n",
+              ms(write), ms(flush), ms(close));
+  std::printf("  MoveFileExW            %7.1f\n  whole Page::SaveFile   %7.1f\n", ms(rename), ms(whole));
+  DestroyWindow(page->zone);
+}
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
   static AppContext context = {};
   context.version = APP_CONTEXT_VERSION;
   context.hInstance = GetModuleHandleW(nullptr);
@@ -20,6 +82,10 @@ int wmain() {
   context.tabControl = context.mainWindow;
   MorvixDLLInit(&context);
   std::wstring dir = ScratchDir();
+  if (argc > 1 && wcscmp(argv[1], L"save") == 0) {
+    SaveBreakdown(context.mainWindow, dir, argc > 2 ? _wtoi(argv[2]) : 5);
+    return 0;
+  }
   for (size_t size : {5u << 20, 50u << 20}) {
     std::string bytes = SampleText(size);
     std::wstring path = dir + L"\\bench.txt";

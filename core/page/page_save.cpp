@@ -3,12 +3,12 @@
 #include "core/dialogs/dialogs.hpp"
 #include "core/page/editorconfig.hpp"
 #include "core/text/encoding.hpp"
+#include "core/text/file_bytes.hpp"
 #include "core/files/error_text.hpp"
 #include "core/files/file_replace.hpp"
 #include "core/files/io.hpp"
 #include "core/win32/library.hpp"
 #include "core/win32/run_failure.hpp"
-#include "core/text/line_endings.hpp"
 #include "core/page/page_internal.hpp"
 #include "core/dialogs/task_dialog.hpp"
 #include "core/text/text_utils.hpp"
@@ -25,8 +25,9 @@ std::string EncodeDocument(Page& page, bool* ok, bool* lost) {
   std::wstring text = page.GetText();
   PagePtr self = page.shared_from_this();
   if (TextResult replaced = page.save(self, text)) text = *replaced;
-  LineEndingsFromCrLf(text, page.lineEnding);
-  std::string bytes = ConvertToEncoding(text, page.encoding, ok, lost);
+  // Line ends, encoding and the loss check in one pass where the encoding allows; the wide
+  // text goes as soon as the bytes are made.
+  std::string bytes = FileBytesFromCrLf(text, page.lineEnding, page.encoding, ok, lost);
   if (*ok && bytes.empty() && !text.empty()) *ok = false;
   return bytes;
 }
