@@ -6,17 +6,6 @@
 #include <algorithm>
 
 namespace {
-// The file's line break as one character, or 0 for CR LF (nothing to convert).
-wchar_t SingleBreakOf(int lineEnding) {
-  switch (lineEnding) {
-    case LE_LF: return L'\n';
-    case LE_CR: return L'\r';
-    case LE_RS: return L'\x1E';
-    case LE_LS: return L'\x2028';
-    default: return 0;
-  }
-}
-
 char* PutUtf8(char* o, unsigned c) {
   if (c < 0x80) {
     *o++ = static_cast<char>(c);
@@ -80,8 +69,8 @@ std::string Utf8FromCrLf(const std::wstring& text, wchar_t single, const std::st
 std::string FileBytesFromCrLf(std::wstring& text, int lineEnding, int encoding, bool* ok, bool* lost) {
   *ok = true;
   *lost = false;
-  if (encoding == ENC_UTF8) return Utf8FromCrLf(text, SingleBreakOf(lineEnding), std::string(), lost);
-  if (encoding == ENC_UTF8_BOM) return Utf8FromCrLf(text, SingleBreakOf(lineEnding), "\xEF\xBB\xBF", lost);
+  if (encoding == ENC_UTF8) return Utf8FromCrLf(text, SingleLineBreak(lineEnding), std::string(), lost);
+  if (encoding == ENC_UTF8_BOM) return Utf8FromCrLf(text, SingleLineBreak(lineEnding), "\xEF\xBB\xBF", lost);
   LineEndingsFromCrLf(text, lineEnding);
   return ConvertToEncoding(text, encoding, ok, lost);
 }

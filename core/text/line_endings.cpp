@@ -1,8 +1,7 @@
 // Line breaks between the zone's CR LF and a file's own line ending, in one linear pass.
 #include "core/text/line_endings.hpp"
 
-namespace {
-wchar_t SingleBreak(int code) {
+wchar_t SingleLineBreak(int code) {
   switch (code) {
     case LE_LF: return L'\n';
     case LE_CR: return L'\r';
@@ -11,10 +10,9 @@ wchar_t SingleBreak(int code) {
     default: return 0;
   }
 }
-}  // namespace
 
 void LineEndingsToCrLf(std::wstring& text, int code) {
-  wchar_t single = SingleBreak(code);
+  wchar_t single = SingleLineBreak(code);
   if (!single) return;
   size_t extra = 0;
   for (wchar_t c : text) {
@@ -44,7 +42,7 @@ void LineEndingsToCrLf(std::wstring& text, int code) {
 }
 
 void LineEndingsFromCrLf(std::wstring& text, int code) {
-  wchar_t single = SingleBreak(code);
+  wchar_t single = SingleLineBreak(code);
   if (!single || text.size() < 2) return;
   size_t first = text.find(L"\r\n");
   if (first == std::wstring::npos) return;
