@@ -82,7 +82,9 @@ ProgramCopy::ProgramCopy(const std::wstring& base) {
   // The script thread's interpreter takes its standard library from the program's folder.
   LinkOrCopy(ship + L"\\python34.zip", dir + L"\\python34.zip");
   // Speech and braille output is loaded from the program's folder only.
-  LinkOrCopy(ship + L"\\Vocalink.dll", dir + L"\\Vocalink.dll");
+  // A copy, not a link: a test may delete or replace it, which Wine refuses for a link to a DLL
+  // another test's program has loaded.
+  CopyFileW((ship + L"\\Vocalink.dll").c_str(), (dir + L"\\Vocalink.dll").c_str(), FALSE);
   CreateDirectoryW((dir + L"\\lib").c_str(), nullptr);
   WIN32_FIND_DATAW found;
   HANDLE search = FindFirstFileW((ship + L"\\lib\\*").c_str(), &found);

@@ -47,10 +47,19 @@ TEST(ReplaceFileKilled, TheNameAlwaysHoldsTheOldOrTheNewContent) {
   const int kTrials = 12;
   DWORD saveMs = 0;
   for (int trial = 0; trial < kTrials; trial++) {
+    // Standard handles on NUL: a child left with the test's own output pipe would keep the test
+    // run waiting for that pipe after the test has ended.
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE nul = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                             OPEN_EXISTING, 0, nullptr);
     STARTUPINFOW si = {sizeof si};
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = si.hStdOutput = si.hStdError = nul;
     PROCESS_INFORMATION pi = {};
     std::wstring command = line;
-    ASSERT_TRUE(CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+    BOOL created = CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+    if (nul != INVALID_HANDLE_VALUE) CloseHandle(nul);
+    ASSERT_TRUE(created);
     // The first kill waits for two saves and measures them; the others fall at points spread
     // over one save from the moment the child has finished its first.
     long long before = SizeOf(log) < 0 ? 0 : SizeOf(log);
