@@ -29,11 +29,20 @@ wine_session_start() {
   fi
   # Scratch folders of earlier runs.
   rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Local/Temp/morvi-test-* "$WINEPREFIX"/drive_c/users/*/Temp/morvi-test-* 2>/dev/null || true
+  # A small file system that a test can fill, for saves on a full disk (needs root; without it
+  # the test that uses it says it was skipped).
+  WINE_SESSION_FULL_DISK=$build/full-disk
+  mkdir -p "$WINE_SESSION_FULL_DISK"
+  if mountpoint -q "$WINE_SESSION_FULL_DISK" ||
+    mount -t tmpfs -o size=1m tmpfs "$WINE_SESSION_FULL_DISK" 2>/dev/null; then
+    export MORVI_FULL_DISK_DIR=$WINE_SESSION_FULL_DISK
+  fi
   # The server runs detached from our pipes so that captured output ends with the programs.
   setsid wineserver -p </dev/null >/dev/null 2>&1
 }
 
 wine_session_stop() {
   wineserver -k >/dev/null 2>&1 || true
+  [ -n "${MORVI_FULL_DISK_DIR:-}" ] && umount "$MORVI_FULL_DISK_DIR" 2>/dev/null || true
   [ -n "${WINE_SESSION_XVFB:-}" ] && kill "$WINE_SESSION_XVFB" 2>/dev/null || true
 }

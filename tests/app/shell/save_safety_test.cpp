@@ -10,6 +10,7 @@
 #include "resources/app/command_ids.h"
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -72,6 +73,28 @@ class SaveSafety : public testing::Test {
     EXPECT_TRUE(WriteBytes(path, bytes));
     return path;
   }
+  // Starts the program on path, types a character, lets refuse make the save fail (it returns a
+  // handle to close afterwards, or INVALID_HANDLE_VALUE), saves, and checks what the user is told:
+  // the file and a reason in an "Error" box, the page still modified, the old file whole.
+  void ExpectRefusedSave(const std::wstring& path, const std::function<HANDLE(const std::wstring&)>& refuse) {
+    MorviProgram program(copy);
+    ASSERT_TRUE(Start(program, {L"/configfile=-", path}));
+    program.Type(L"X");
+    HANDLE held = refuse(path);
+    program.Command(IDM_SAVE);
+    HWND box = program.WaitForDialog(L"Error", 30000);
+    ASSERT_NE(box, nullptr);
+    std::wstring text = ItemText(box, kMessageBoxText);
+    EXPECT_TRUE(Contains(text, L"Cannot save " + path)) << WideToUtf8(text);
+    EXPECT_GT(text.size(), path.size() + 20) << "no reason given";
+    Click(box, IDOK);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+    EXPECT_TRUE(ZoneModified(program));
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(ReadBytes(path), "old\r\n");
+    CloseDiscarding(program, L"doc.txt");
+  }
   // Answers the question about an unsaved page when the program is closed.
   void CloseDiscarding(MorviProgram& program, const std::wstring& name) {
     program.Command(IDM_EXIT);
@@ -100,25 +123,31 @@ TEST_F(SaveSafety, ARefusedSaveIsToldWithTheFileAndTheReasonAndThePageStaysModif
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::wstring path = File(L"doc.txt", "old\r\n");
-    MorviProgram program(copy);
-    ASSERT_TRUE(Start(program, {L"/configfile=-", path}));
-    program.Type(L"X");
-    HANDLE held = c.refuse(path);
-    program.Command(IDM_SAVE);
-    HWND box = program.WaitForDialog(L"Error", 30000);
-    ASSERT_NE(box, nullptr);
-    std::wstring text = ItemText(box, kMessageBoxText);
-    EXPECT_TRUE(Contains(text, L"Cannot save " + path)) << WideToUtf8(text);
-    EXPECT_GT(text.size(), path.size() + 20) << "no reason given";
-    Click(box, IDOK);
-    EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); }));
-    EXPECT_TRUE(ZoneModified(program));
-    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    EXPECT_EQ(ReadBytes(path), "old\r\n");
-    CloseDiscarding(program, L"doc.txt");
+    ExpectRefusedSave(File(L"doc.txt", "old\r\n"), c.refuse);
   }
+}
+
+// A save onto a disk with no room left: the same message, and the old file whole.
+TEST_F(SaveSafety, ASaveOntoAFullDiskIsToldAndKeepsTheOldFile) {
+  const char* unixDir = getenv("MORVI_FULL_DISK_DIR");
+  if (!unixDir || !*unixDir) GTEST_SKIP() << "no small file system to fill here (it needs root to mount)";
+  std::wstring dir = L"Z:" + Utf8ToWide(unixDir);
+  for (wchar_t& c : dir)
+    if (c == L'/') c = L'\\';
+  std::wstring path = dir + L"\\doc.txt", filler = dir + L"\\filler.bin";
+  ASSERT_TRUE(WriteBytes(path, "old\r\n"));
+  ExpectRefusedSave(path, [&](const std::wstring&) {
+    // Fill every byte that is left.
+    HANDLE h = CreateFileW(filler.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    std::string block(4096, 'f');
+    DWORD written = 0;
+    while (h != INVALID_HANDLE_VALUE && WriteFile(h, block.data(), 4096, &written, nullptr) && written == 4096) {
+    }
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    return INVALID_HANDLE_VALUE;
+  });
+  DeleteFileW(filler.c_str());
+  DeleteFileW(path.c_str());
 }
 
 TEST_F(SaveSafety, AFileAnotherProgramHoldsOpenIsSavedInPlace) {
