@@ -5,6 +5,7 @@
 #include "app/settings/translation.hpp"
 #include "core/dialogs/dialogs.hpp"
 #include "core/text/encoding.hpp"
+#include "core/text/line_endings.hpp"
 #include "core/text/strings.hpp"
 #include "resources/app/command_ids.h"
 #include <algorithm>
@@ -15,6 +16,16 @@ std::wstring EncodingLabel(int identifier, const std::function<std::wstring(cons
   std::wstring label = translate(key.c_str());
   label.erase(std::remove(label.begin(), label.end(), L'&'), label.end());
   return label;
+}
+
+// Whether the page's text, with its line ends, has a form in encoding: a choice that cannot
+// hold it would only be found out at the next save.
+bool HoldsText(Page& page, int encoding) {
+  std::wstring text = page.GetText();
+  LineEndingsFromCrLf(text, page.lineEnding);
+  bool ok = false, lost = false;
+  ConvertToEncoding(text, encoding, &ok, &lost);
+  return ok && !lost;
 }
 }  // namespace
 
@@ -71,8 +82,10 @@ void ChooseOtherEncoding() {
 }
 
 void ChangeEncoding(const PagePtr& page, int encoding) {
-  page->SetEncoding(encoding);
-  if (page->encoding == encoding) return;
+  if (HoldsText(*page, encoding)) {
+    page->SetEncoding(encoding);
+    if (page->encoding == encoding) return;
+  }
   std::wstring text =
       EncodingLabel(encoding, Translate) + L"\r\n" + Translate("The text cannot be converted to this encoding.");
   MessageBoxW(shellState.mainWindow, text.c_str(), Translate("Error").c_str(), MB_ICONERROR | MB_OK);

@@ -16,7 +16,8 @@ std::vector<int> WritableEncodings(const std::vector<int>& available, const std:
 // of identifiers with the same label only the first.
 std::vector<std::pair<std::wstring, int>> OtherEncodingChoices(
     const std::vector<int>& identifiers, const std::function<std::wstring(const char*)>& translate);
-// The page takes the encoding, or the user is told that it cannot convert in it.
+// The page takes the encoding, or, when the encoding cannot hold the page's text, the user is
+// told so and the page keeps its own.
 void ChangeEncoding(const PagePtr& page, int encoding);
 // Command 2237.
 void ChooseOtherEncoding();

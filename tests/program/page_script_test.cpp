@@ -2,7 +2,7 @@
 // record, and a script that keeps reading the page on the script thread leaves the window
 // answering the keys the user types.
 #include "tests/support/program_driver.hpp"
-#include "tests/support/script_checks.hpp"
+#include "tests/support/script_run.hpp"
 #include "tests/support/wine_paths.hpp"
 #include "core/text/strings.hpp"
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // window.focus() from a script brings a minimised editor back to the front.
 #include "tests/support/program_driver.hpp"
-#include "tests/support/script_checks.hpp"
+#include "tests/support/script_run.hpp"
 #include "tests/support/wine_paths.hpp"
 #include <gtest/gtest.h>
 

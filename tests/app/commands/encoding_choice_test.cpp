@@ -1,14 +1,19 @@
 // The encodings offered by name: the shipped English translation file names every encoding the
-// Other list can offer, and the list holds every encoding a page can be written in.
+// Other list can offer, and the list holds every encoding a page can be written in; and an
+// encoding chosen from the menu that cannot hold the page's text.
 #include "app/commands/encoding_choice.hpp"
 #include "core/files/inifile.hpp"
 #include "core/text/encoding.hpp"
 #include "core/text/strings.hpp"
+#include "resources/app/command_ids.h"
+#include "tests/support/script_run.hpp"
 #include "tests/support/wine_paths.hpp"
 #include <gtest/gtest.h>
 #include <set>
 
 namespace {
+const int kMessageBoxText = 0xFFFF;  // the static text of a system message box
+
 TEST(OtherEncodings, HoldUtf8TheSubmenuAndOnlyWhatCanBeWritten) {
   auto even = [](int id) { return id % 2 == 0; };
   EXPECT_EQ((std::vector<int>{1200, 1202, 28592, 65002}),
@@ -45,5 +50,35 @@ TEST(OtherEncodings, TheShippedEnglishFileNamesEveryEncoding) {
   EXPECT_EQ(named.size(), choices.size());
   EXPECT_EQ(std::wstring(L"Unicode (UTF-8)"), Utf8ToWide(english.first("Encoding65001")->c_str()));
   EXPECT_EQ(std::wstring(L"Western European (Windows 1252)"), Utf8ToWide(english.first("Encoding1252")->c_str()));
+}
+
+// Format > Encoding in the real program: an encoding that cannot hold the page's text is
+// refused out loud and the page keeps its own; one that holds it is taken without a word.
+TEST(EncodingMenu, AnEncodingThatCannotHoldTheTextIsRefusedOutLoud) {
+  ScriptRun run(L"MvEncMenu");
+  ASSERT_TRUE(WriteBytes(run.dir + L"\\wide.txt", "caf\xC3\xA9 \xE6\x97\xA5\r\n"));
+  ASSERT_TRUE(run.Start("p = window.open(r'" + run.dir8 +
+                        "\\wide.txt')\n"
+                        "out(p.encoding)\n"
+                        "wait('refused')\n"
+                        "out(p.encoding)\n"
+                        "for i in range(1000):\n"
+                        "  if p.encoding != 65001: break\n"
+                        "  time.sleep(0.01)\n"
+                        "out(p.encoding)\n"));
+  ASSERT_EQ(run.Answer(1), "65001");
+  // The submenu starts with the ANSI (1252 here) and OEM code pages, then 65001, 65002, 1200.
+  run.program.Command(IDM_ENCODING_FIRST + 0);
+  HWND box = run.Dialog(L"Error");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(ItemText(box, kMessageBoxText),
+            L"Western European (Windows 1252)\r\nThe text cannot be converted to this encoding.");
+  Click(box, IDOK);
+  ASSERT_TRUE(run.Gone(box));
+  run.Signal("refused");
+  EXPECT_EQ(run.Answer(2), "65001");
+  run.program.Command(IDM_ENCODING_FIRST + 4);
+  EXPECT_EQ(run.Answer(3), "1200");
+  EXPECT_TRUE(run.program.Dialogs().empty());
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/files/inifile.hpp"
 #include "core/text/strings.hpp"
 #include "tests/support/program_driver.hpp"
+#include "tests/support/script_run.hpp"
 #include "tests/support/wine_paths.hpp"
 #include <gtest/gtest.h>
 
@@ -162,3 +163,17 @@ TEST_F(ModuleFunctions, OnTheUIThreadInputRaisesInsteadOfHanging) {
   EXPECT_TRUE(program.Running());
 }
 }  // namespace
+
+// isUIThread is false on the script thread and true in a timer's callable, which runs on the UI
+// thread.
+TEST(ModuleFunctionThreads, IsUIThreadOnTheScriptThreadAndInATimeout) {
+  ScriptRun run(L"MvThread");
+  ASSERT_TRUE(
+      run.Start("out(morvix.isUIThread())\n"
+                "attempt(lambda: morvix.isUIThread(1))\n"
+                "window.setTimeout(lambda: out(morvix.isUIThread()), 10)\n"));
+  EXPECT_EQ(run.Answer(1), "False");
+  EXPECT_EQ(run.Answer(2).rfind("TypeError: ", 0), 0u) << run.Answer(2);
+  EXPECT_EQ(run.Answer(3), "True");
+  EXPECT_EQ(run.program.Close(), 0);
+}

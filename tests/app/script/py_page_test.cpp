@@ -1,8 +1,7 @@
 // The script type Page in the real editor: one object per page, its properties and methods,
 // the item protocol in characters and in lines, closed pages, and page work that fires script
 // handlers on the UI thread while the script waits.
-#include "tests/support/program_driver.hpp"
-#include "tests/support/script_checks.hpp"
+#include "tests/support/script_run.hpp"
 #include "tests/support/wine_paths.hpp"
 #include <gtest/gtest.h>
 
@@ -11,15 +10,12 @@ class PageScript : public testing::Test {
  protected:
   // Runs body against the editor opened on a.txt (three lines) beside a .editorconfig.
   std::string Run(const std::string& body) {
-    WriteBytes(dir + L"\\a.txt", "abcdefgh\r\n\t\tline1\r\nline2");
-    WriteBytes(dir + L"\\.editorconfig", "root = true\n[*.txt]\nmy_key = hello\n");
-    MorviProgram program(copy);
-    if (!program.Start({L"/configfile=" + dir + L"\\morvi.ini", dir + L"\\a.txt", ChecksScript(dir, body)}))
-      return "no window";
-    return ChecksFailures(dir);
+    ScriptRun run(L"MvPage");
+    WriteBytes(run.dir + L"\\a.txt", "abcdefgh\r\n\t\tline1\r\nline2");
+    WriteBytes(run.dir + L"\\.editorconfig", "root = true\n[*.txt]\nmy_key = hello\n");
+    if (!run.Start(body, {L"/configfile=" + run.dir + L"\\morvi.ini", run.dir + L"\\a.txt"})) return "no window";
+    return run.Failures();
   }
-  std::wstring dir = ScratchDir();
-  ProgramCopy copy{L"MvPage"};
 };
 }  // namespace
 

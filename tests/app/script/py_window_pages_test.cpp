@@ -1,19 +1,16 @@
 // The window object's pages, status line, title and timers in the real editor: pages as Page
 // objects, window.open of a file already open, timers numbered by kind that fire on the UI
 // thread, and the argument errors.
-#include "tests/support/program_driver.hpp"
-#include "tests/support/script_checks.hpp"
+#include "tests/support/script_run.hpp"
 #include "tests/support/wine_paths.hpp"
 #include <gtest/gtest.h>
 
 TEST(WindowScript, PagesOpenNewStatusAndTitle) {
-  std::wstring dir = ScratchDir();
+  ScriptRun run(L"MvWinPg");
+  const std::wstring& dir = run.dir;
   WriteBytes(dir + L"\\a.txt", "first\r\n");
   WriteBytes(dir + L"\\b.txt", "second\r\n");
-  ProgramCopy copy{L"MvWinPg"};
-  MorviProgram program(copy);
-  ASSERT_TRUE(
-      program.Start({L"/configfile=" + dir + L"\\morvi.ini", dir + L"\\a.txt", dir + L"\\b.txt", ChecksScript(dir, R"PY(
+  ASSERT_TRUE(run.Start(R"PY(
 files = lambda: [p.file.lower() for p in w.pages]
 a, b = r'DIR\a.txt'.lower(), r'DIR\b.txt'.lower()
 check('pages', (w.pageCount, len(w.pages), files()), (2, 2, [a, b]))
@@ -37,15 +34,14 @@ check('status', w.status, 'hello')
 del w.status
 check('status deleted', w.status, '')
 raises_('open type', lambda: w.open(), TypeError)
-)PY")}));
-  EXPECT_EQ(ChecksFailures(dir), "");
+)PY",
+                        {L"/configfile=" + dir + L"\\morvi.ini", dir + L"\\a.txt", dir + L"\\b.txt"}));
+  EXPECT_EQ(run.Failures(), "");
 }
 
 TEST(WindowScript, TimersByKindFireOnTheUIThread) {
-  std::wstring dir = ScratchDir();
-  ProgramCopy copy{L"MvWinTm"};
-  MorviProgram program(copy);
-  ASSERT_TRUE(program.Start({L"/configfile=" + dir + L"\\morvi.ini", ChecksScript(dir, R"PY(
+  ScriptRun run(L"MvWinTm");
+  ASSERT_TRUE(run.Start(R"PY(
 fired = []
 t = w.setTimeout(lambda: fired.append(('t', morvix.isUIThread())), 20)
 i = w.setInterval(lambda: fired.append(('i', morvix.isUIThread())), 20)
@@ -63,6 +59,7 @@ w.clearInterval(12345)
 raises_('callable', lambda: w.setTimeout('x', 10), TypeError, 'object is not callable')
 raises_('milliseconds', lambda: w.setTimeout(len, '10'), TypeError, '"int" expected, got str')
 check('none started', w.setInterval(None, 1000), 1)
-)PY")}));
-  EXPECT_EQ(ChecksFailures(dir), "");
+)PY",
+                        {L"/configfile=" + run.dir + L"\\morvi.ini"}));
+  EXPECT_EQ(run.Failures(), "");
 }
