@@ -15,8 +15,7 @@ std::wstring Reason(unsigned long error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND: return Translate("The file no longer exists.");
   }
-  std::wstring text = GetErrorText(static_cast<int>(error));
-  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
+  std::wstring text = ErrorReason(static_cast<int>(error));
   return text.empty() ? snwprintf(64, TranslateFormat("Error %d."), static_cast<int>(error)) : text;
 }
 }  // namespace

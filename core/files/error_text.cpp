@@ -11,13 +11,18 @@ std::wstring GetErrorText(int code) {
   return std::wstring(buffer, got < 512 ? got : 511);
 }
 
+std::wstring ErrorReason(int code) {
+  std::wstring reason = GetErrorText(code);
+  while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L' '))
+    reason.pop_back();
+  return reason;
+}
+
 std::wstring FileErrorMessage(const std::wstring& what, const std::wstring& path, int code) {
   std::wstring text = what;
   size_t at = text.find(L"%s");
   if (at != std::wstring::npos) text.replace(at, 2, path);
-  std::wstring reason = GetErrorText(code);
-  while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L' '))
-    reason.pop_back();
+  std::wstring reason = ErrorReason(code);
   if (reason.empty()) reason = L"Error " + std::to_wstring(code) + L".";
   return text + L"\r\n" + reason;
 }

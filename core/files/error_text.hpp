@@ -11,6 +11,9 @@ enum : int { ERROR_MORVI_LINE_TOO_LONG = 0x20000001 };
 // As the system writes it (usually ending with CR LF); "" for a code without a message.
 TLM_API std::wstring GetErrorText(int code);
 
+// GetErrorText without its trailing line end and blanks; "" for a code without a message.
+TLM_API std::wstring ErrorReason(int code);
+
 // what with its "%s" replaced by path, then the system's reason for code on the next line:
 // "Cannot save C:\a.txt.\r\nAccess denied." Open and save errors are built here alike.
 TLM_API std::wstring FileErrorMessage(const std::wstring& what, const std::wstring& path, int code);
