@@ -23,3 +23,15 @@ uint64_t GetFileTime(const wchar_t* path, int kind) {
   CloseHandle(file);
   return ok ? ToUint64(time) : 0;
 }
+
+uint64_t FileLastWriteTime(const std::wstring& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (path.empty() || !GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+  return ToUint64(data.ftLastWriteTime);
+}
+
+long long FileSizeOnDisk(const std::wstring& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (path.empty() || !GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return -1;
+  return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}

@@ -11,10 +11,6 @@ int PageConfigInt(const char* key, int def);
 // The program's translation of an English text.
 std::wstring PageTranslate(const char* key);
 
-// The last-write time of a plain file (0 when it has none: missing, a stream name).
-uint64_t FileLastWriteTime(const std::wstring& path);
-// The size of a plain file; -1 when it has none.
-long long FileSizeOnDisk(const std::wstring& path);
 // Set by the library's SaveData when its conversion failed, so that SaveFile and the headless
 // Close do not write a text that is not the document.
 extern thread_local bool saveDataFailed;

@@ -4,21 +4,10 @@
 #include "core/text/encoding.hpp"
 #include "core/text/guess.hpp"
 #include "core/files/error_text.hpp"
+#include "core/files/file_time.hpp"
 #include "core/files/io.hpp"
 #include "core/text/line_endings.hpp"
 #include "core/page/page_internal.hpp"
-
-uint64_t FileLastWriteTime(const std::wstring& path) {
-  WIN32_FILE_ATTRIBUTE_DATA data;
-  if (path.empty() || !GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return 0;
-  return (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
-}
-
-long long FileSizeOnDisk(const std::wstring& path) {
-  WIN32_FILE_ATTRIBUTE_DATA data;
-  if (path.empty() || !GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return -1;
-  return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
 
 namespace {
 // Configured defaults outside their ranges fall back to the built-in ones.

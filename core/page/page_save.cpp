@@ -5,6 +5,7 @@
 #include "core/text/encoding.hpp"
 #include "core/text/file_bytes.hpp"
 #include "core/files/error_text.hpp"
+#include "core/files/file_time.hpp"
 #include "core/files/file_replace.hpp"
 #include "core/files/io.hpp"
 #include "core/win32/library.hpp"
