@@ -6,6 +6,7 @@
 #include "core/text/encoding.hpp"
 #include "core/text/file_bytes.hpp"
 #include "core/text/strings.hpp"
+#include "core/win32/window_text.hpp"
 #include "core/files/io.hpp"
 #include "core/win32/library.hpp"
 #include "core/text/line_endings.hpp"
@@ -35,16 +36,27 @@ void SaveBreakdown(HWND parent, const std::wstring& dir, int runs) {
   page->LoadFile(path, true);
   SendMessageW(page->zone, EM_SETSEL, 0, 0);
   SendMessageW(page->zone, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"X"));
-  std::vector<double> get, lines, surrogates, encode, fused, write, flush, close, rename, whole;
+  std::vector<double> get, getBuffer, inPlace, writeInPlace, lines, surrogates, encode, fused, write, flush, close,
+      rename, whole;
   std::string out;
   for (int i = 0; i < runs; i++) {
+    bool ok = false, lost = false;
+    {
+      WideBuffer buffer;
+      getBuffer.push_back(Seconds([&] { buffer = GetWindowTextBuffer(page->zone); }));
+      FileBytes bytes;
+      inPlace.push_back(Seconds([&] { bytes = Utf8FileBytes(std::move(buffer), LE_LF, false, &lost); }));
+      HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+      writeInPlace.push_back(Seconds([&] { WriteAllToHandle(h, bytes.view(), 0x1000000) && SetEndOfFile(h); }));
+      CloseHandle(h);
+      DeleteFileW(temp.c_str());
+    }
     std::wstring text;
     get.push_back(Seconds([&] { text = page->GetText(); }));
     std::wstring copy = text;
     lines.push_back(Seconds([&] { LineEndingsFromCrLf(copy, LE_LF); }));
     volatile bool lone = false;
     surrogates.push_back(Seconds([&] { lone = HasLoneSurrogate(copy.data(), copy.size()); }));
-    bool ok = false, lost = false;
     encode.push_back(Seconds([&] { out = ConvertToEncoding(copy, ENC_UTF8, &ok, &lost); }));
     copy.clear();
     out.clear();
@@ -63,7 +75,10 @@ void SaveBreakdown(HWND parent, const std::wstring& dir, int runs) {
   }
   auto ms = [](const std::vector<double>& v) { return Median(v) * 1000; };
   std::printf("save 20 MB utf-8 LF after one edit, median of %d, ms:\n", runs);
-  std::printf("  zone text (WM_GETTEXT) %7.1f\n  CR LF to LF            %7.1f\n  lone-surrogate check   %7.1f\n",
+  std::printf("  zone text into memory of its own (WM_GETTEXT) %7.1f\n  UTF-8 in that memory   %7.1f\n", ms(getBuffer),
+              ms(inPlace));
+  std::printf("  write those bytes      %7.1f\n", ms(writeInPlace));
+  std::printf("  zone text as a string  %7.1f\n  CR LF to LF            %7.1f\n  lone-surrogate check   %7.1f\n",
               ms(get), ms(lines), ms(surrogates));
   std::printf("  UTF-8 (system)         %7.1f\n  fused CR LF + UTF-8 + check %7.1f\n", ms(encode), ms(fused));
   std::printf("  write temporary        %7.1f\n  FlushFileBuffers       %7.1f\n  CloseHandle            %7.1f\n",

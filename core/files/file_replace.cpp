@@ -17,7 +17,7 @@ bool Fail(DWORD error) {
 }
 
 // Writes, flushes and closes h; false with the last error of the first step that failed.
-bool WriteFlushClose(HANDLE h, const std::string& bytes) {
+bool WriteFlushClose(HANDLE h, std::string_view bytes) {
   bool ok = WriteAllToHandle(h, bytes, kWriteChunk) && SetEndOfFile(h) && FlushFileBuffers(h);
   DWORD error = ok ? 0 : GetLastError();
   if (!CloseHandle(h) && ok) {
@@ -27,7 +27,7 @@ bool WriteFlushClose(HANDLE h, const std::string& bytes) {
   return ok || Fail(error);
 }
 
-bool WriteTemporary(const std::wstring& temp, const std::string& bytes, DWORD attributes) {
+bool WriteTemporary(const std::wstring& temp, std::string_view bytes, DWORD attributes) {
   // A stale temporary of an earlier save may carry the hidden or system attribute, which
   // CREATE_ALWAYS refuses unless they match: start from a plain file.
   SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -44,7 +44,7 @@ bool WriteTemporary(const std::wstring& temp, const std::string& bytes, DWORD at
 }
 
 // True when h holds exactly bytes from its start.
-bool HoldsExactly(HANDLE h, const std::string& bytes) {
+bool HoldsExactly(HANDLE h, std::string_view bytes) {
   LARGE_INTEGER size = {}, start = {};
   if (!GetFileSizeEx(h, &size) || size.QuadPart != static_cast<LONGLONG>(bytes.size())) return Fail(ERROR_WRITE_FAULT);
   if (!SetFilePointerEx(h, start, nullptr, FILE_BEGIN)) return false;
@@ -62,7 +62,7 @@ bool HoldsExactly(HANDLE h, const std::string& bytes) {
 
 // The file's open handles allow writing but not a rename over it: write its bytes in place.
 // *started tells whether the old content may be gone.
-bool WriteInPlace(const std::wstring& target, const std::string& bytes, bool* started) {
+bool WriteInPlace(const std::wstring& target, std::string_view bytes, bool* started) {
   *started = false;
   HANDLE h = CreateFileW(target.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_EXISTING, 0, nullptr);
@@ -84,7 +84,7 @@ constexpr DWORD kBriefHoldRetryMs = 50;
 
 std::wstring SaveTemporaryName(const std::wstring& target) { return target + L".morvi-save.tmp"; }
 
-bool ReplaceLocalFile(const std::wstring& target, const std::string& bytes, std::wstring* keptCopy) {
+bool ReplaceLocalFile(const std::wstring& target, std::string_view bytes, std::wstring* keptCopy) {
   if (keptCopy) keptCopy->clear();
   const std::wstring temp = SaveTemporaryName(target);
   const DWORD attributes = GetFileAttributesW(target.c_str());
@@ -125,7 +125,7 @@ bool ReplaceLocalFile(const std::wstring& target, const std::string& bytes, std:
   }
 }
 
-bool ReplaceFileContent(const std::wstring& path, const std::string& bytes, std::wstring* keptCopy) {
+bool ReplaceFileContent(const std::wstring& path, std::string_view bytes, std::wstring* keptCopy) {
   if (keptCopy) keptCopy->clear();
   if (path.empty()) {
     SetLastError(ERROR_INVALID_NAME);

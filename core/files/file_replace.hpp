@@ -4,6 +4,7 @@
 #include "core/abi/api.hpp"
 #include <windows.h>
 #include <string>
+#include <string_view>
 
 // The name of the editor's own temporary for target: fixed per document, so that one left
 // behind by a killed save is recognised and replaced by the next save of that document.
@@ -15,7 +16,7 @@ TLM_API std::wstring SaveTemporaryName(const std::wstring& target);
 // until the write is verified. False with the last error set on any failure; target is then
 // as it was, except when the in-place write failed part-way: keptCopy (when given) then names
 // the temporary that holds the complete new content.
-TLM_API bool ReplaceLocalFile(const std::wstring& target, const std::string& bytes, std::wstring* keptCopy);
+TLM_API bool ReplaceLocalFile(const std::wstring& target, std::string_view bytes, std::wstring* keptCopy);
 
 // Replaces the whole content of path with bytes without ever leaving a partly written file in
 // place of the old one: a plain file (or file URL) is written to a temporary in its folder,
@@ -25,4 +26,4 @@ TLM_API bool ReplaceLocalFile(const std::wstring& target, const std::string& byt
 // temporary holding the complete new content after an in-place write failed part-way. Stream
 // names and other handler paths cannot be replaced and are written directly. True when every
 // byte reached its place.
-TLM_API bool ReplaceFileContent(const std::wstring& path, const std::string& bytes, std::wstring* keptCopy = nullptr);
+TLM_API bool ReplaceFileContent(const std::wstring& path, std::string_view bytes, std::wstring* keptCopy = nullptr);

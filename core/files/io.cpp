@@ -248,7 +248,7 @@ void File::normalizePath(std::wstring& path) {
 
 // ---- whole-file replacement ----
 
-bool WriteAllToHandle(HANDLE h, const std::string& bytes, DWORD chunkLimit) {
+bool WriteAllToHandle(HANDLE h, std::string_view bytes, DWORD chunkLimit) {
   size_t done = 0;
   while (done < bytes.size()) {
     size_t left = bytes.size() - done;

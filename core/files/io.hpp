@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The stream interface. The order of the operations is shared with extension DLLs that
@@ -103,7 +104,7 @@ TLM_API IO* StdStreamHandler(const std::wstring& path, bool write, bool keep);
 
 // Writes every byte to h, at most chunkLimit bytes per WriteFile; false on a failed or empty
 // write, with the last error telling why.
-TLM_API bool WriteAllToHandle(HANDLE h, const std::string& bytes, DWORD chunkLimit);
+TLM_API bool WriteAllToHandle(HANDLE h, std::string_view bytes, DWORD chunkLimit);
 
 // The local file path of path: itself for a plain path, the file of a file URL; false for a
 // stream name or another handler's path.

@@ -13,6 +13,7 @@
 #include "core/page/page_internal.hpp"
 #include "core/dialogs/task_dialog.hpp"
 #include "core/text/text_utils.hpp"
+#include "core/win32/window_text.hpp"
 #include <fcntl.h>
 #include <io.h>
 #include <cstdio>
@@ -22,7 +23,13 @@ thread_local bool saveDataFailed = false;
 namespace {
 // The page's text as the file is to hold it; *lost tells whether a character has no form in
 // the page's encoding.
-std::string EncodeDocument(Page& page, bool* ok, bool* lost) {
+FileBytes EncodeDocument(Page& page, bool* ok, bool* lost) {
+  const bool utf8 = page.encoding == ENC_UTF8 || page.encoding == ENC_UTF8_BOM;
+  if (utf8 && page.save.empty()) {
+    // The common case: the bytes are made in the memory that read the zone's text.
+    *ok = true;
+    return Utf8FileBytes(GetWindowTextBuffer(page.zone), page.lineEnding, page.encoding == ENC_UTF8_BOM, lost);
+  }
   std::wstring text = page.GetText();
   PagePtr self = page.shared_from_this();
   if (TextResult replaced = page.save(self, text)) text = *replaced;
@@ -30,7 +37,7 @@ std::string EncodeDocument(Page& page, bool* ok, bool* lost) {
   // text goes as soon as the bytes are made.
   std::string bytes = FileBytesFromCrLf(text, page.lineEnding, page.encoding, ok, lost);
   if (*ok && bytes.empty() && !text.empty()) *ok = false;
-  return bytes;
+  return FileBytes(std::move(bytes));
 }
 
 // UI thread: the complete new content of the last failed save, when it is only there.
@@ -44,18 +51,18 @@ bool IsHeadlessRun(const Page& page) {
 
 std::string Page::SaveData() {
   bool ok = false, lost = false;
-  std::string bytes = EncodeDocument(*this, &ok, &lost);
+  FileBytes bytes = EncodeDocument(*this, &ok, &lost);
   if (!ok) {
     saveDataFailed = true;
     return std::string();
   }
-  return bytes;
+  return std::string(bytes.view());
 }
 
 namespace {
 // The bytes to write, or false when they would not be the document: a failed conversion, or
 // nothing for a page that holds text.
-bool DocumentBytes(Page& page, std::string& bytes, bool* lost) {
+bool DocumentBytes(Page& page, FileBytes& bytes, bool* lost) {
   bool ok = false;
   bytes = EncodeDocument(page, &ok, lost);
   if (!ok) {
@@ -67,7 +74,7 @@ bool DocumentBytes(Page& page, std::string& bytes, bool* lost) {
 
 // Text the encoding cannot hold: a headless run refuses it; the user chooses UTF-8 (bytes are
 // then made anew), the loss, or nothing.
-bool AcceptLoss(Page& page, std::string& bytes) {
+bool AcceptLoss(Page& page, FileBytes& bytes) {
   const std::wstring what =
       snwprintf(512,
                 FormatOrKey(PageTranslate("%s contains characters that its encoding cannot hold."),
@@ -106,7 +113,7 @@ void ReportSaveFailure(Page& page, DWORD error) {
     MessageBoxW(LibraryMainWindow(), text.c_str(), PageTranslate("Error").c_str(), MB_ICONERROR | MB_OK);
 }
 
-bool WriteStandardOutput(const std::string& bytes) {
+bool WriteStandardOutput(std::string_view bytes) {
   fflush(stdout);
   _setmode(_fileno(stdout), _O_BINARY);
   HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -151,7 +158,7 @@ bool Page::SaveFile(const std::wstring& path) {
     SetLastError(ERROR_CANCELLED);
     return false;
   }
-  std::string bytes;
+  FileBytes bytes;
   bool lost = false;
   if (!DocumentBytes(*this, bytes, &lost)) return false;
   if (lost && !AcceptLoss(*this, bytes)) return false;
@@ -162,7 +169,7 @@ bool Page::SaveFile(const std::wstring& path) {
     return false;
   }
   // A new file takes the old one's place only once every byte is written.
-  if (!ReplaceFileContent(file, bytes, &lastKeptCopy)) return false;
+  if (!ReplaceFileContent(file, bytes.view(), &lastKeptCopy)) return false;
   SetModified(false);
   NoteFileOnDisk();
   return true;
@@ -190,7 +197,7 @@ bool Page::Close() {
   PagePtr self = shared_from_this();
   if (!queryClose(self)) return false;
   if (flags & PF_HEADLESS) {
-    std::string bytes;
+    FileBytes bytes;
     bool lost = false;
     // The text goes nowhere else: a page whose output failed is not closed as if it had.
     if (!DocumentBytes(*this, bytes, &lost) || (lost && !AcceptLoss(*this, bytes))) {
@@ -198,7 +205,7 @@ bool Page::Close() {
         ReportRunFailure(FileErrorMessage(PageTranslate("Cannot write %s."), name, ERROR_NO_UNICODE_TRANSLATION));
       return false;
     }
-    if (!WriteStandardOutput(bytes)) {
+    if (!WriteStandardOutput(bytes.view())) {
       ReportRunFailure(FileErrorMessage(PageTranslate("Cannot write %s."), name, static_cast<int>(GetLastError())));
       return false;
     }

@@ -15,6 +15,16 @@ std::wstring GetWindowTextW(HWND window) {
   return text;
 }
 
+WideBuffer GetWindowTextBuffer(HWND window) {
+  WideBuffer text;
+  int length = std::max(0, GetWindowTextLengthW(window));
+  text.data.reset(new wchar_t[static_cast<size_t>(length) + 1]);
+  int got = length > 0 ? ::GetWindowTextW(window, text.data.get(), length + 1) : 0;
+  text.length = static_cast<size_t>(std::max(0, std::min(got, length)));
+  text.data[text.length] = L'\0';
+  return text;
+}
+
 std::wstring GetDlgItemTextW(HWND dialog, int id) {
   int length = static_cast<int>(SendDlgItemMessageW(dialog, id, WM_GETTEXTLENGTH, 0, 0));
   if (length <= 0) return std::wstring();

@@ -2,10 +2,13 @@
 // thread that owns the windows.
 #pragma once
 #include "core/abi/api.hpp"
+#include "core/text/wide_buffer.hpp"
 #include <windows.h>
 #include <string>
 
 TLM_API std::wstring GetWindowTextW(HWND window);
+// The same text in memory that is not zero-filled first: for a document of megabytes.
+TLM_API WideBuffer GetWindowTextBuffer(HWND window);
 TLM_API std::wstring GetDlgItemTextW(HWND dialog, int id);
 // "" for an index the list box rejects.
 TLM_API std::wstring GetListBoxItemText(HWND list, int index);

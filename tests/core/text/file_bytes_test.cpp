@@ -10,6 +10,15 @@ std::string Separately(std::wstring text, int lineEnding, int encoding, bool* ok
   return ConvertToEncoding(text, encoding, ok, lost);
 }
 
+WideBuffer BufferOf(const std::wstring& text) {
+  WideBuffer buffer;
+  buffer.data.reset(new wchar_t[text.size() + 1]);
+  std::copy(text.begin(), text.end(), buffer.data.get());
+  buffer.data[text.size()] = L'\0';
+  buffer.length = text.size();
+  return buffer;
+}
+
 void ExpectSameAsSeparately(const std::wstring& text, const char* what) {
   for (int encoding : {int(ENC_UTF8), int(ENC_UTF8_BOM), 1252, int(ENC_UTF16LE)}) {
     for (int lineEnding : {int(LE_CRLF), int(LE_LF), int(LE_CR), int(LE_RS), int(LE_LS)}) {
@@ -20,6 +29,13 @@ void ExpectSameAsSeparately(const std::wstring& text, const char* what) {
       EXPECT_EQ(fused, expected) << what << ", encoding " << encoding << ", line ending " << lineEnding;
       EXPECT_EQ(ok1, ok2) << what << ", encoding " << encoding;
       EXPECT_EQ(lost1, lost2) << what << ", encoding " << encoding << ", line ending " << lineEnding;
+      if (encoding == ENC_UTF8 || encoding == ENC_UTF8_BOM) {
+        // Made in the text's own memory, or partly there when the bytes outgrow it.
+        bool lost3 = false;
+        FileBytes inPlace = Utf8FileBytes(BufferOf(text), lineEnding, encoding == ENC_UTF8_BOM, &lost3);
+        EXPECT_EQ(std::string(inPlace.view()), expected) << what << ", in place, line ending " << lineEnding;
+        EXPECT_EQ(lost3, lost2) << what << ", in place, line ending " << lineEnding;
+      }
     }
   }
 }
@@ -48,6 +64,20 @@ TEST(FileBytesFromCrLf, EqualsTheSeparateConversions) {
       {"U+0000 inside", std::wstring(L"a\0b\r\n", 5)},
   };
   for (const auto& c : cases) ExpectSameAsSeparately(c.text, c.what);
+}
+
+TEST(FileBytesFromCrLf, RunsOfASCIIAndTheCharactersThatEndThem) {
+  // Eight ASCII units go at once: a CR, a wide character or a pair at each place of a run, and
+  // text that outgrows its own memory after an ASCII start of each length.
+  const std::wstring breakers[] = {L"\r\n", L"\r", L"\x00E9", L"\x4E2D", L"\xD83D\xDE00", L"\xD83D", L"\x007F"};
+  for (const std::wstring& b : breakers) {
+    for (size_t at = 0; at <= 17; at++) {
+      std::wstring text(20, L'a');
+      text.insert(at, b);
+      ExpectSameAsSeparately(text, "a run ended");
+      ExpectSameAsSeparately(std::wstring(at, L'a') + std::wstring(40, L'\x4E2D') + b + L"z\r\n", "outgrown");
+    }
+  }
 }
 
 TEST(FileBytesFromCrLf, ABreakOrAPairAcrossTheInnerStretchesIsWhole) {
