@@ -130,6 +130,7 @@ int wmain(int argc, wchar_t** argv) {
       double b = SaveOnce(NotepadCommand(file), NotepadEdit, file);
       if (a >= 0) m.push_back(a);
       if (b >= 0) n.push_back(b);
+      printf("  save pair %d: Morvi++ %.0f ms;  notepad %.0f ms\n", i + 1, a, b);
     }
     double a = Median(m), b = Median(n);
     printf("save %d MB after one typed character, median of %zu: Morvi++ %.0f ms;  notepad %.0f ms\n", saveMB, m.size(),

@@ -1,4 +1,5 @@
 #include "core/win32/window_text.hpp"
+#include "core/win32/fresh_memory.hpp"
 #include <algorithm>
 
 namespace {
@@ -19,6 +20,7 @@ WideBuffer GetWindowTextBuffer(HWND window) {
   WideBuffer text;
   int length = std::max(0, GetWindowTextLengthW(window));
   text.data.reset(new wchar_t[static_cast<size_t>(length) + 1]);
+  TouchFreshPages(text.data.get(), (static_cast<size_t>(length) + 1) * sizeof(wchar_t));
   int got = length > 0 ? ::GetWindowTextW(window, text.data.get(), length + 1) : 0;
   text.length = static_cast<size_t>(std::max(0, std::min(got, length)));
   text.data[text.length] = L'\0';

@@ -1,5 +1,6 @@
 #include "tests/support/dialog_driver.hpp"
 #include "tests/support/page_fixture.hpp"
+#include "core/text/encoding.hpp"
 #include "core/text/strings.hpp"
 #include <vector>
 
@@ -27,6 +28,24 @@ TEST_F(PageSave, Utf16WithMarkAndLf) {
                                                   "a\0\n\0b\0",
                                                   8)));
   EXPECT_NE(page->fileTime, 0u);
+}
+
+TEST_F(PageSave, ALargeUtf8DocumentIsSavedByteForByte) {
+  // Megabytes take the path that reads the zone into memory of its own and converts it there.
+  std::string line(1000, 'a');
+  line += "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80 end\n";
+  std::string bytes;
+  for (int i = 0; i < 6000; i++) bytes += line;
+  PagePtr page = NewPage();
+  std::wstring path = Fixture(L"large.txt", bytes);
+  ASSERT_EQ(page->LoadFile(path, true), 1);
+  ASSERT_EQ(page->encoding, ENC_UTF8);
+  page->ReplaceTextRange(0, 0, L"\x4E2D", false);
+  ASSERT_TRUE(page->SaveFile(L""));
+  EXPECT_TRUE(ReadBytes(path) == "\xE4\xB8\xAD" + bytes);
+  page->SetEncoding(ENC_UTF8_BOM);
+  ASSERT_TRUE(page->SaveFile(L""));
+  EXPECT_TRUE(ReadBytes(path) == "\xEF\xBB\xBF\xE4\xB8\xAD" + bytes);
 }
 
 TEST_F(PageSave, AReadOnlyOrLockedFileStaysIntact) {
