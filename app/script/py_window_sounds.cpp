@@ -5,12 +5,27 @@
 #include <mmsystem.h>
 
 namespace {
+using PlaySoundFunction = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
+
+// winmm is loaded by the first sound, from the system folder: a start-up that plays none does not
+// load it and the sound drivers it brings up.
+PlaySoundFunction PlaySoundEntry() {
+  static const PlaySoundFunction entry = [] {
+    wchar_t system[MAX_PATH];
+    UINT n = GetSystemDirectoryW(system, MAX_PATH);
+    if (!n || n >= MAX_PATH) return PlaySoundFunction(nullptr);
+    HMODULE winmm = LoadLibraryW((std::wstring(system, n) + L"\\winmm.dll").c_str());
+    return winmm ? reinterpret_cast<PlaySoundFunction>(GetProcAddress(winmm, "PlaySoundW")) : nullptr;
+  }();
+  return entry;
+}
+
 PyObject* PlaySoundFile(PyObject*, PyObject* args) {
   PyObject* a;
   std::wstring file;
   if (!PyArg_ParseTuple(args, "O", &a) || !Convert(a, file)) return nullptr;
   // Asynchronous, and without SND_NODEFAULT: a missing file plays the default sound.
-  PlaySoundW(file.c_str(), nullptr, SND_FILENAME | SND_ASYNC);
+  if (PlaySoundFunction play = PlaySoundEntry()) play(file.c_str(), nullptr, SND_FILENAME | SND_ASYNC);
   Py_RETURN_NONE;
 }
 
