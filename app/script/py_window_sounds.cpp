@@ -1,22 +1,17 @@
 // The window object's sounds: playSound, beep and messageBeep, on the calling thread.
 #include "app/script/py_window.hpp"
 #include "core/script/py_binding.hpp"
+#include "core/win32/system_function.hpp"
 #include <windows.h>
 #include <mmsystem.h>
 
 namespace {
 using PlaySoundFunction = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
 
-// winmm is loaded by the first sound, from the system folder: a start-up that plays none does not
-// load it and the sound drivers it brings up.
+// winmm is loaded by the first sound: a start-up that plays none does not load it and the sound
+// drivers it brings up.
 PlaySoundFunction PlaySoundEntry() {
-  static const PlaySoundFunction entry = [] {
-    wchar_t system[MAX_PATH];
-    UINT n = GetSystemDirectoryW(system, MAX_PATH);
-    if (!n || n >= MAX_PATH) return PlaySoundFunction(nullptr);
-    HMODULE winmm = LoadLibraryW((std::wstring(system, n) + L"\\winmm.dll").c_str());
-    return winmm ? reinterpret_cast<PlaySoundFunction>(GetProcAddress(winmm, "PlaySoundW")) : nullptr;
-  }();
+  static const PlaySoundFunction entry = SystemFunction<PlaySoundFunction>(L"winmm.dll", "PlaySoundW");
   return entry;
 }
 

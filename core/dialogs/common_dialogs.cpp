@@ -1,5 +1,6 @@
 // The system's common dialogs: open/save, font, colour, folder.
 #include "core/dialogs/dialogs.hpp"
+#include "core/win32/system_function.hpp"
 #include <commdlg.h>
 #include <shlobj.h>
 #include <algorithm>
@@ -117,8 +118,14 @@ COLORREF ColorDialog(HWND owner, COLORREF initial) {
 
 std::wstring FolderDialog(HWND owner, const std::wstring& initialFolder, const std::wstring& title,
                           const std::wstring& root, bool includeFiles) {
-  // The new dialog style needs COM on this thread; neither deliverable starts it otherwise.
-  bool comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+  // The new dialog style needs COM on this thread; neither deliverable starts it otherwise. ole32
+  // is loaded by the first folder dialog, not with the library.
+  using ComStart = HRESULT(WINAPI*)(LPVOID, DWORD);
+  using ComEnd = void(WINAPI*)();
+  static const ComStart comStart = SystemFunction<ComStart>(L"ole32.dll", "CoInitializeEx");
+  static const ComEnd comEnd = SystemFunction<ComEnd>(L"ole32.dll", "CoUninitialize");
+  bool comStarted =
+      comStart && comEnd && SUCCEEDED(comStart(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
   PIDLIST_ABSOLUTE rootList = root.empty() ? nullptr : ILCreateFromPathW(root.c_str());
   BROWSEINFOW browse = {};
   browse.hwndOwner = owner;
@@ -135,6 +142,6 @@ std::wstring FolderDialog(HWND owner, const std::wstring& initialFolder, const s
     ILFree(chosen);
   }
   if (rootList) ILFree(rootList);
-  if (comStarted) CoUninitialize();
+  if (comStarted) comEnd();
   return answer;
 }
