@@ -10,7 +10,6 @@ namespace {
 // Every zone gets its own control identifier, re-creations included.
 int zoneCounter = 0;
 const int kZoneIdBase = 5;
-const UINT_PTR kZoneSubclassId = 0;
 
 int TabStopUnits(int tabWidth) { return tabWidth <= 0 ? 16 : tabWidth * 4; }
 }  // namespace
@@ -29,19 +28,19 @@ std::wstring PageTranslate(const char* key) { return LibraryTranslate(key); }
 
 namespace {
 void DestroyZone(HWND zone) {
-  RemoveWindowSubclass(zone, ZoneSubclassProc, kZoneSubclassId);
+  DetachZone(zone);
   DestroyWindow(zone);
 }
 }  // namespace
 
 Page::~Page() {
-  // The subclass procedure may not outlive the page, nor the zone its owner.
+  // The zone procedure may not reach a page that is gone, nor the zone outlive its owner.
   if (zone && IsWindow(zone)) {
     if (GetWindowThreadProcessId(zone, nullptr) == GetCurrentThreadId()) {
       DestroyZone(zone);
     } else {
       // The last reference went on another thread (a script's): only the zone's own thread can
-      // take the subclass away, and it may be waiting for the interpreter lock meanwhile.
+      // destroy the zone, and it may be waiting for the interpreter lock meanwhile.
       HWND window = zone;
       std::function<void()> work = [window] {
         if (IsWindow(window)) DestroyZone(window);
@@ -85,7 +84,7 @@ void Page::CreateZone(HWND parent, bool subclass) {
     // resized afterwards measures every line again.
     GetWindowRect(zone, &place);
     MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&place), 2);
-    RemoveWindowSubclass(zone, ZoneSubclassProc, kZoneSubclassId);
+    DetachZone(zone);
     DestroyWindow(zone);
     zone = nullptr;
   }
@@ -104,7 +103,7 @@ void Page::CreateZone(HWND parent, bool subclass) {
   SetWindowTextW(created, text.c_str());
   SendMessageW(created, EM_SETSEL, selStart, selEnd);
   SendMessageW(created, EM_SCROLLCARET, 0, 0);
-  if (subclass) SetWindowSubclass(created, ZoneSubclassProc, kZoneSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  if (subclass) AttachZone(created, this);
   zone = created;
 }
 

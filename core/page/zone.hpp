@@ -8,9 +8,16 @@
 
 class Page;
 
-// Installed by CreateZone with SetWindowSubclass (id 0, reference data the page).
-TLM_API LRESULT CALLBACK ZoneSubclassProc(HWND zone, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                          DWORD_PTR page);
+// Installed by AttachZone in place of the edit control's own window procedure, with the page in
+// the zone's GWLP_USERDATA. Not through SetWindowSubclass: under Wine that looks the subclass up
+// in the window's properties at every message, about 80 us each, and a zone gets many messages
+// for every key and from every screen reader query.
+TLM_API LRESULT CALLBACK ZoneWindowProc(HWND zone, UINT message, WPARAM wParam, LPARAM lParam);
+// The page behind a zone, or null for any other window and for a zone whose page let it go.
+TLM_API Page* PageOfZone(HWND zone);
+// Gives the zone page's behaviour; DetachZone (from any thread) leaves it a plain control.
+void AttachZone(HWND zone, Page* page);
+void DetachZone(HWND zone);
 
 // Home: to the first non-blank character of the lower end's line, or with toLineStart to the
 // line start. Returns 1.

@@ -1,4 +1,4 @@
-// The zone's subclass procedure: the editor's keys, the keyboard events, and an undo record
+// The zone's window procedure: the editor's keys, the keyboard events, and an undo record
 // for every change made through the keyboard or the clipboard. Every edit it records it makes
 // itself, so that the history holds exactly what the text went through; a read-only page takes
 // no edit at all.
@@ -17,6 +17,14 @@
 #include <algorithm>
 
 namespace {
+// The edit control's own procedure, the same for every zone. Written on the UI thread.
+WNDPROC editProc = nullptr;
+
+LRESULT CallEditProc(HWND zone, UINT message, WPARAM wParam, LPARAM lParam) {
+  return editProc ? CallWindowProcW(editProc, zone, message, wParam, lParam)
+                  : DefWindowProcW(zone, message, wParam, lParam);
+}
+
 void ReplaceSelection(HWND zone, const std::wstring& text) {
   SendMessageW(zone, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
 }
@@ -114,7 +122,7 @@ LRESULT OnKeyDown(Page& page, HWND zone, UINT message, WPARAM wParam, LPARAM lPa
     case ZK_SELECT_BLOCK_CLOSING: return ExtendSelectionTo(zone, NextBlockClosing);
     case ZK_DEFAULT: break;
   }
-  return DefSubclassProc(zone, message, wParam, lParam);
+  return CallEditProc(zone, message, wParam, lParam);
 }
 
 // ---- typed characters ----
@@ -169,7 +177,7 @@ LRESULT OnEnter(Page& page, const PagePtr& self, HWND zone, LPARAM lParam) {
     tail = any_cast<std::wstring>(answer);
   }
   // A read-only page still tells its handlers of Enter, and the control only moves the caret.
-  if (ReadOnly(page, zone)) return DefSubclassProc(zone, WM_CHAR, L'\r', lParam);
+  if (ReadOnly(page, zone)) return CallEditProc(zone, WM_CHAR, L'\r', lParam);
   std::wstring inserted = EnterText(text, !(page.flags & PF_NO_AUTO_INDENT), levels, page.indentationMode, tail);
   InsertTyped(page, zone, inserted, false);
   SendMessageW(zone, EM_SCROLLCARET, 0, 0);
@@ -215,7 +223,7 @@ LRESULT OnChar(Page& page, const PagePtr& self, HWND zone, UINT message, WPARAM 
   }
   if (ch == L'\r') return OnEnter(page, self, zone, lParam);
   // The control moves the caret for some keys of a read-only page; it never edits one.
-  if (ReadOnly(page, zone)) return DefSubclassProc(zone, message, ch, lParam);
+  if (ReadOnly(page, zone)) return CallEditProc(zone, message, ch, lParam);
   // The branch follows the character that is recorded and inserted, replaced or not.
   switch (ch) {
     case L'\t': return OnTab(page, zone);
@@ -226,7 +234,7 @@ LRESULT OnChar(Page& page, const PagePtr& self, HWND zone, UINT message, WPARAM 
     default: break;
   }
   // Other control characters insert nothing (or reach the clipboard and undo messages).
-  if (ch < 32 || ch == 0x7F) return DefSubclassProc(zone, message, ch, lParam);
+  if (ch < 32 || ch == 0x7F) return CallEditProc(zone, message, ch, lParam);
   InsertTyped(page, zone, std::wstring(1, ch), true);
   return 0;
 }
@@ -236,7 +244,7 @@ LRESULT OnChar(Page& page, const PagePtr& self, HWND zone, UINT message, WPARAM 
 LRESULT OnCopy(Page& page, HWND zone, UINT message, WPARAM wParam, LPARAM lParam) {
   int lower = 0, upper = 0;
   EditGetSelection(zone, lower, upper);
-  if (lower != upper) return DefSubclassProc(zone, message, wParam, lParam);
+  if (lower != upper) return CallEditProc(zone, message, wParam, lParam);
   SetClipboardText(LineAround(zone, lower).text);
   return 1;
 }
@@ -316,16 +324,30 @@ void RecordTyping(Page& page, const std::wstring& text, bool merge) {
   page.PushUndoState(std::make_shared<TextInserted>(lower, text, false), merge);
 }
 
-LRESULT CALLBACK ZoneSubclassProc(HWND zone, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data) {
-  Page* page = reinterpret_cast<Page*>(data);
+void AttachZone(HWND zone, Page* page) {
+  SetWindowLongPtrW(zone, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(page));
+  WNDPROC previous =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrW(zone, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ZoneWindowProc)));
+  if (!editProc && previous != ZoneWindowProc) editProc = previous;
+}
+
+void DetachZone(HWND zone) { SetWindowLongPtrW(zone, GWLP_USERDATA, 0); }
+
+Page* PageOfZone(HWND zone) {
+  if (!zone || reinterpret_cast<WNDPROC>(GetWindowLongPtrW(zone, GWLP_WNDPROC)) != ZoneWindowProc) return nullptr;
+  return reinterpret_cast<Page*>(GetWindowLongPtrW(zone, GWLP_USERDATA));
+}
+
+LRESULT CALLBACK ZoneWindowProc(HWND zone, UINT message, WPARAM wParam, LPARAM lParam) {
+  Page* page = reinterpret_cast<Page*>(GetWindowLongPtrW(zone, GWLP_USERDATA));
   if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(zone, ZoneSubclassProc, id);
-    return DefSubclassProc(zone, message, wParam, lParam);
+    DetachZone(zone);
+    return CallEditProc(zone, message, wParam, lParam);
   }
   // The events hand the page out by strong reference, which also keeps it alive while a
   // handler runs; a page nobody owns is left a plain control.
   PagePtr self = page ? page->weak_from_this().lock() : nullptr;
-  if (!self) return DefSubclassProc(zone, message, wParam, lParam);
+  if (!self) return CallEditProc(zone, message, wParam, lParam);
   switch (message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
@@ -359,5 +381,5 @@ LRESULT CALLBACK ZoneSubclassProc(HWND zone, UINT message, WPARAM wParam, LPARAM
       break;
     default: break;
   }
-  return DefSubclassProc(zone, message, wParam, lParam);
+  return CallEditProc(zone, message, wParam, lParam);
 }

@@ -31,9 +31,8 @@ extern "C" __declspec(dllexport) int TestAddCurrentPageEvent(const char* name, P
   EnumWindows(FindOwnMainWindow, reinterpret_cast<LPARAM>(&window));
   HWND tabs = window ? FindWindowExW(window, nullptr, WC_TABCONTROLW, nullptr) : nullptr;
   if (tabs) EnumChildWindows(tabs, FindVisibleZone, reinterpret_cast<LPARAM>(&zone));
-  DWORD_PTR page = 0;
-  if (!zone || !GetWindowSubclass(zone, ZoneSubclassProc, 0, &page) || !page) return 0;
-  return reinterpret_cast<Page*>(page)->AddEvent(name, callable);
+  Page* page = PageOfZone(zone);
+  return page ? page->AddEvent(name, callable) : 0;
 }
 
 namespace {
