@@ -56,19 +56,32 @@ std::string WithDir(std::string text, const std::string& dir) {
 }
 
 // The edit control's own cost: the same reads sent to an edit control of this thread, of the
-// class the label names.
-LRESULT CALLBACK PassThrough(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+// class the label names; subclassed, through a window procedure of its own as zones are, or
+// through comctl32's SetWindowSubclass, which zones no longer use.
+WNDPROC editProc = nullptr;
+LRESULT CALLBACK PassThrough(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return CallWindowProcW(editProc, window, message, wParam, lParam);
+}
+LRESULT CALLBACK CommonControlsPassThrough(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                           DWORD_PTR) {
   return DefSubclassProc(window, message, wParam, lParam);
 }
 
+enum Subclass { kNone, kLikeAZone, kCommonControls };
+
 void NativeReads(const char* label, const std::string& big, const std::vector<std::pair<int, std::string>>& pages,
-                 bool subclass = false) {
+                 Subclass subclass = kNone) {
   std::printf("  edit control alone (%s%s), no script, no thread crossing:\n", label,
-              subclass ? ", subclassed like a zone" : "");
+              subclass == kLikeAZone        ? ", subclassed like a zone"
+              : subclass == kCommonControls ? ", subclassed with SetWindowSubclass"
+                                            : "");
   HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_POPUP | ES_MULTILINE | ES_AUTOHSCROLL | WS_HSCROLL, 0, 0, 400, 400,
                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   SendMessageW(edit, EM_LIMITTEXT, 0x3FFFFFFF, 0);
-  if (subclass) SetWindowSubclass(edit, PassThrough, 0, 0);
+  if (subclass == kLikeAZone)
+    editProc =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PassThrough)));
+  if (subclass == kCommonControls) SetWindowSubclass(edit, CommonControlsPassThrough, 0, 0);
   SetWindowTextW(edit, Utf8ToWide(big.c_str()).c_str());
   std::wstring text;
   double t = Seconds([&] {
@@ -156,7 +169,8 @@ int wmain() {
   ULONG_PTR cookie = 0;
   if (actctx != INVALID_HANDLE_VALUE && ActivateActCtx(actctx, &cookie)) {
     NativeReads("common controls 6, as the editor's zones", big, pages);
-    NativeReads("common controls 6", big, pages, true);
+    NativeReads("common controls 6", big, pages, kLikeAZone);
+    NativeReads("common controls 6", big, pages, kCommonControls);
     DeactivateActCtx(0, cookie);
   }
   return 0;
