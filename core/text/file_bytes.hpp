@@ -16,8 +16,6 @@ class FileBytes {
   std::string_view view() const {
     return memory_ ? std::string_view(reinterpret_cast<const char*>(memory_.get()), size_) : std::string_view(string_);
   }
-  size_t size() const { return view().size(); }
-  bool empty() const { return view().empty(); }
 
  private:
   std::string string_;
