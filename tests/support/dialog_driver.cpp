@@ -83,9 +83,7 @@ void DialogDriver::Run() {
   for (const Step& step : steps_) {
     HWND dialog = nullptr;
     for (DWORD waited = 0; !dialog && waited < waitMilliseconds_; waited += 20) {
-      Search search{&step.title, &handled, nullptr};
-      EnumThreadWindows(uiThread_, FindDialog, reinterpret_cast<LPARAM>(&search));
-      dialog = search.found;
+      dialog = FindThreadDialog(uiThread_, step.title, handled);
       if (!dialog) Sleep(20);
     }
     if (!dialog) {
@@ -108,6 +106,12 @@ void DialogDriver::Run() {
     }
     Sleep(100);
   }
+}
+
+HWND FindThreadDialog(DWORD thread, const std::wstring& title, const std::vector<HWND>& skip) {
+  Search search{&title, &skip, nullptr};
+  EnumThreadWindows(thread, FindDialog, reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }
 
 void Press(HWND dialog, int id) {

@@ -34,6 +34,10 @@ class DialogDriver {
   std::thread thread_;
 };
 
+// A visible dialog of the thread with that exact title ("" any) that is not in skip, or null.
+// Only the thread's own: a dialog of the same title in another test program is never it.
+HWND FindThreadDialog(DWORD thread, const std::wstring& title, const std::vector<HWND>& skip = {});
+
 // Helpers for actions (they post or send to the dialog's thread).
 void Press(HWND dialog, int id);                        // the button's click notification
 void PostKey(HWND window, UINT key);                    // a key press through the dialog's loop
