@@ -5,19 +5,28 @@ wine_session_start() {
   build=$(realpath -m "$1")
   export WINEPREFIX=${WINEPREFIX:-$build/wineprefix}
   export WINEDEBUG=-all LC_ALL=C.UTF-8 LANG=C.UTF-8
-  local n
+  # Runs side by side (other build folders) may pick the same free number at once: a display
+  # counts as ours only when our own Xvfb is still alive once its socket is there.
+  local n i
+  WINE_SESSION_XVFB=
   for n in $(seq 91 160); do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || break
+    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
+    Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 </dev/null &
+    WINE_SESSION_XVFB=$!
+    for i in $(seq 1 100); do
+      [ -e /tmp/.X11-unix/X$n ] && break
+      kill -0 "$WINE_SESSION_XVFB" 2>/dev/null || break
+      sleep 0.1
+    done
+    sleep 0.2
+    if [ -e /tmp/.X11-unix/X$n ] && kill -0 "$WINE_SESSION_XVFB" 2>/dev/null; then
+      break
+    fi
+    kill "$WINE_SESSION_XVFB" 2>/dev/null || true
+    WINE_SESSION_XVFB=
   done
-  Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 </dev/null &
-  WINE_SESSION_XVFB=$!
+  [ -n "$WINE_SESSION_XVFB" ] || { echo "Xvfb did not start" >&2; return 1; }
   export DISPLAY=:$n
-  local i
-  for i in $(seq 1 100); do
-    [ -e /tmp/.X11-unix/X$n ] && break
-    sleep 0.1
-  done
-  [ -e /tmp/.X11-unix/X$n ] || { echo "Xvfb did not start" >&2; return 1; }
   trap wine_session_stop EXIT
   if [ ! -f "$WINEPREFIX/.morvi-ready" ]; then
     rm -rf "$WINEPREFIX"
