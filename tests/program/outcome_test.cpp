@@ -104,3 +104,4 @@ TEST_F(Outcomes, GoToLineRefusesWhatIsNotANumberAndStaysOnTheField) {
   EXPECT_TRUE(WaitFor([&] { return program.Selection() == std::make_pair(18, 18); })) << program.Selection().first;
   EXPECT_EQ(0, program.Close());
 }
+

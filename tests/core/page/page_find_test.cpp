@@ -224,6 +224,8 @@ TEST_F(PageFind, GoToLineDialogRefusesWhatIsNotANumber) {
                             Press(box, IDOK);
                             WaitFor([&] { return !IsWindow(box); }, 5000);
                             stayed = IsWindowVisible(dialog) != FALSE;
+                            // The focus goes back to the field once the box has gone.
+                            WaitFor([&] { return FocusOf(dialog) == field; }, 5000);
                             focus = FocusOf(dialog);
                             Press(dialog, IDCANCEL);
                           }}});
