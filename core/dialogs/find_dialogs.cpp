@@ -56,9 +56,9 @@ bool AnswerGoToLine(HWND dialog, GoToLineDialogRecord& record) {
   std::wstring entry = GetDlgItemTextW(dialog, IDC_DIALOG_FIELD);
   if (!IsLineNumberEntry(entry)) {
     const std::wstring key = L"Not a line number. Enter a line number between 1 and %d.";
-    std::wstring text = snwprintf(
-        256, FormatOrKey(LibraryTranslate("Not a line number. Enter a line number between 1 and %d."), key),
-        record.lineCount);
+    std::wstring text =
+        snwprintf(256, FormatOrKey(LibraryTranslate("Not a line number. Enter a line number between 1 and %d."), key),
+                  record.lineCount);
     MessageBoxW(dialog, text.c_str(), LibraryTranslate("Error").c_str(), MB_ICONERROR | MB_OK);
     HWND field = GetDlgItem(dialog, IDC_DIALOG_FIELD);
     SetFocus(field);

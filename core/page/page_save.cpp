@@ -92,11 +92,9 @@ std::wstring LossDetails(Page& page) {
   const std::wstring key = L"The first is \"%s\" (U+%04X) on line %d, column %d, which %s cannot hold.";
   // A lone surrogate has no glyph to show: its number says it.
   std::wstring character = lost.code >= 0xD800 && lost.code <= 0xDFFF ? std::wstring() : lost.units;
-  return snwprintf(512,
-                   FormatOrKey(PageTranslate("The first is \"%s\" (U+%04X) on line %d, column %d, which %s cannot hold."),
-                               key),
-                   character.c_str(), static_cast<unsigned>(lost.code), lost.line, lost.column,
-                   EncodingName(page.encoding).c_str());
+  return snwprintf(
+      512, FormatOrKey(PageTranslate("The first is \"%s\" (U+%04X) on line %d, column %d, which %s cannot hold."), key),
+      character.c_str(), static_cast<unsigned>(lost.code), lost.line, lost.column, EncodingName(page.encoding).c_str());
 }
 
 // Text the encoding cannot hold: a headless run refuses it; the user chooses UTF-8 (bytes are

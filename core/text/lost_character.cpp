@@ -72,7 +72,8 @@ LostCharacter FirstLostCharacter(const std::wstring& text, int encoding) {
     lost.code = 0x10000 + ((lost.code - 0xD800) << 10) + (static_cast<unsigned short>(text[at + 1]) - 0xDC00);
   size_t newline = at == 0 ? std::wstring::npos : text.rfind(L'\n', at - 1);
   size_t lineStart = newline == std::wstring::npos ? 0 : newline + 1;
-  lost.line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(lineStart), L'\n'));
+  lost.line =
+      1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(lineStart), L'\n'));
   lost.column = 1 + static_cast<int>(at - lineStart);
   return lost;
 }

@@ -57,19 +57,18 @@ TEST_P(DialogState, LeavesTheFocusTheShortcutsAndTheWindowAsTheyWere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DialogState,
-    testing::Values(
-        DialogCase{"progress_callback_raises",
-                   "def cb(d, id): raise RuntimeError('faulty')\n"
-                   "d = window.taskDialog(title='Busy', progressBar=True, buttons=['Stop'], callback=cb)\n",
-                   true, true},
-        DialogCase{"progress_closed_by_the_script",
-                   "d = window.taskDialog(title='Busy', progressBar=True, buttons=['Stop'])\n"
-                   "wait('close')\n"
-                   "d.close()\n",
-                   true, false},
-        DialogCase{"followed_callback_raises",
-                   "def cb(d, id): raise RuntimeError('faulty')\n"
-                   "window.taskDialog(title='Busy', buttons=['Stop'], callback=cb)\n",
-                   false, true}),
+    testing::Values(DialogCase{"progress_callback_raises",
+                               "def cb(d, id): raise RuntimeError('faulty')\n"
+                               "d = window.taskDialog(title='Busy', progressBar=True, buttons=['Stop'], callback=cb)\n",
+                               true, true},
+                    DialogCase{"progress_closed_by_the_script",
+                               "d = window.taskDialog(title='Busy', progressBar=True, buttons=['Stop'])\n"
+                               "wait('close')\n"
+                               "d.close()\n",
+                               true, false},
+                    DialogCase{"followed_callback_raises",
+                               "def cb(d, id): raise RuntimeError('faulty')\n"
+                               "window.taskDialog(title='Busy', buttons=['Stop'], callback=cb)\n",
+                               false, true}),
     [](const testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
 }  // namespace

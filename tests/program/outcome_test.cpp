@@ -11,7 +11,9 @@ namespace {
 const WORD kCtrl = VK_CONTROL;
 const int kMessageBoxText = 0xFFFF;  // the static text of a system message box
 
-bool StartsWith(const std::wstring& text, const std::wstring& start) { return text.compare(0, start.size(), start) == 0; }
+bool StartsWith(const std::wstring& text, const std::wstring& start) {
+  return text.compare(0, start.size(), start) == 0;
+}
 
 class Outcomes : public testing::Test {
  protected:
@@ -104,4 +106,3 @@ TEST_F(Outcomes, GoToLineRefusesWhatIsNotANumberAndStaysOnTheField) {
   EXPECT_TRUE(WaitFor([&] { return program.Selection() == std::make_pair(18, 18); })) << program.Selection().first;
   EXPECT_EQ(0, program.Close());
 }
-

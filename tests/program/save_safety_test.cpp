@@ -178,8 +178,9 @@ TEST_F(SaveSafety, CharactersTheEncodingCannotHoldAreAskedAbout) {
   ASSERT_NE(question, nullptr);
   // It names the character, where it is and the encoding, so that the user can decide.
   EXPECT_TRUE(WaitForDescendantText(
-      question, L"The first is \"\u0151\" (U+0151) on line 1, column 1, which Western European (Windows 1252) "
-                L"cannot hold.\r\nThey would be saved as question marks."));
+      question,
+      L"The first is \"\u0151\" (U+0151) on line 1, column 1, which Western European (Windows 1252) "
+      L"cannot hold.\r\nThey would be saved as question marks."));
   Click(question, 1002);  // Cancel: nothing is written
   EXPECT_TRUE(WaitFor([&] { return !IsWindow(question); }));
   EXPECT_EQ(ReadBytes(path), "abc\r\n");

@@ -133,8 +133,8 @@ TEST(DialogLetters, EveryEnabledControlHasALetterOfItsOwn) {
       Press(dialog, IDCANCEL);
     };
   };
-  DialogDriver driver({{L"Find", collect(find)}, {L"Search and replace", collect(replace)},
-                       {L"Go to line", collect(goTo)}});
+  DialogDriver driver(
+      {{L"Find", collect(find)}, {L"Search and replace", collect(replace)}, {L"Go to line", collect(goTo)}});
   SearchDialogRecord findRecord, replaceRecord;
   replaceRecord.replace = true;
   GoToLineDialogRecord goToRecord;

@@ -217,8 +217,7 @@ TEST_F(PageFind, GoToLineDialogRefusesWhatIsNotANumber) {
                             SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(entry));
                             Press(dialog, IDOK);
                           }},
-                         {L"Error",
-                          [&](HWND box) {
+                         {L"Error", [&](HWND box) {
                             said = TextOf(GetDlgItem(box, 0xFFFF));
                             HWND dialog = GetWindow(box, GW_OWNER);
                             Press(box, IDOK);
