@@ -24,6 +24,11 @@ std::wstring OpenErrorText(const std::wstring& path, unsigned long error) {
   return snwprintf(1024, TranslateFormat("%s could not be opened."), path.c_str()) + L"\r\n" + Reason(error);
 }
 
+std::wstring ReloadErrorText(const std::wstring& path, unsigned long error) {
+  return snwprintf(1024, TranslateFormat("%s could not be reloaded; the page keeps its text."), path.c_str()) +
+         L"\r\n" + Reason(error);
+}
+
 bool FileIsGone(const std::wstring& path) {
   if (path.empty() || GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
   DWORD error = GetLastError();

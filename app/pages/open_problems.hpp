@@ -6,6 +6,8 @@
 // "<path> could not be opened." and why: a NUL character, bytes that are not valid in the
 // file's encoding, a file that no longer exists, else the system's text for the Win32 error.
 std::wstring OpenErrorText(const std::wstring& path, unsigned long error);
+// "<path> could not be reloaded; the page keeps its text." and why, as for opening.
+std::wstring ReloadErrorText(const std::wstring& path, unsigned long error);
 // True when nothing exists at the path (the file or a folder of it is missing).
 bool FileIsGone(const std::wstring& path);
 // For a recent or last file: when it is gone, says so in a message box and returns true.

@@ -9,6 +9,7 @@
 #include "app/pages/open_problems.hpp"
 #include "app/settings/translation.hpp"
 #include "core/dialogs/task_dialog.hpp"
+#include "core/page/status_outcome.hpp"
 #include "core/files/io.hpp"
 #include "core/win32/run_failure.hpp"
 #include "core/text/regex.hpp"
@@ -181,6 +182,8 @@ void AttachPage(const PagePtr& page) {
 
 void ActivatePage(const PagePtr& page) {
   if (!page) return;
+  // What the status line said was about the page that was current.
+  if (page != shellState.currentPage) ClearStatusOutcome();
   shellState.currentPage = page;
   page->ShowZone(PageRect());
   page->FocusZone();
@@ -343,9 +346,25 @@ bool ConfirmReload(const PagePtr& page) {
 }
 }  // namespace
 
+bool ReloadFromDisk(const PagePtr& page) {
+  int rc = page->LoadFile(std::wstring(), false);
+  if (page == shellState.currentPage) page->UpdateStatusBar(shellState.statusBar);
+  if (rc > 0) return true;
+  if (rc < 0) {
+    page->NoteFileOnDisk();
+    ShowOpenError(ReloadErrorText(page->file, static_cast<unsigned long>(-rc)));
+  }
+  return false;
+}
+
+void SayReloaded(const std::vector<std::wstring>& names) {
+  if (names.empty()) return;
+  std::wstring joined;
+  for (const std::wstring& name : names) joined += (joined.empty() ? L"" : L", ") + name;
+  SayOnStatusLine(snwprintf(1024, TranslateFormat("Reloaded %s"), joined.c_str()));
+}
+
 void ReloadCurrentPage(const PagePtr& page) {
   if (!page || page->file.empty() || (page->flags & PF_NO_RELOAD) || !ConfirmReload(page)) return;
-  int rc = page->LoadFile(std::wstring(), false);
-  if (rc < 0) ReportOpenFailure(page->file, -rc);
-  if (page == shellState.currentPage) page->UpdateStatusBar(shellState.statusBar);
+  if (ReloadFromDisk(page)) SayReloaded({page->name});
 }

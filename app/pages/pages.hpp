@@ -3,6 +3,7 @@
 #include "core/page/page.hpp"
 #include <functional>
 #include <string>
+#include <vector>
 
 PagePtr CreatePage(const std::string& type);
 void RegisterPageFactory(const std::string& type, const std::function<Page*()>& factory);
@@ -22,6 +23,12 @@ void UpdateWindowTitle();
 std::wstring DefaultWindowTitle();
 void EnterNoPageState();
 void ReloadCurrentPage(const PagePtr& page);
+// Reads the page's file again in its encoding. A failure keeps the page's text, says why in a box
+// owned by the main window, and takes the file as seen, so that it is not tried again until it
+// changes. True when the page was reloaded.
+bool ReloadFromDisk(const PagePtr& page);
+// "Reloaded <names>" on the status line, the names joined by ", "; nothing for no name.
+void SayReloaded(const std::vector<std::wstring>& names);
 // The open page of that file path (letter case ignored), or empty.
 PagePtr FindOpenPage(const std::wstring& path);
 // Same file path, letter case ignored.

@@ -7,8 +7,9 @@ namespace {
 typedef std::lock_guard<std::mutex> Guard;
 
 // Calls the script's callable with (object, id) under the interpreter lock; true when it gave
-// a true int. Errors, and results that are not ints, are printed and cleared.
-bool Tell(PyTaskDialog* self, int id) {
+// a true int. Errors, and results that are not ints, are printed and cleared; *raised tells of
+// an error the call raised.
+bool Tell(PyTaskDialog* self, int id, bool* raised = nullptr) {
   PyObject* callable = self->content->callable.get();
   if (!callable) return false;
   PyGILState_STATE gil = PyGILState_Ensure();
@@ -16,6 +17,7 @@ bool Tell(PyTaskDialog* self, int id) {
   if (callable != Py_None && callable != Py_False) {
     PyObject* result = PyObject_CallFunction(callable, "(Oi)", reinterpret_cast<PyObject*>(self), id);
     if (!result) {
+      if (raised) *raised = true;
       PyPrintError();
     } else if (PyLong_Check(result)) {
       truth = PyObject_IsTrue(result) > 0;
@@ -106,7 +108,11 @@ HRESULT CALLBACK TaskDialogCallback(HWND window, UINT notification, WPARAM wPara
       // A callable given as False is never called; it must not keep the dialog from closing.
       PyObject* callable = self->content->callable.get();
       if (!callable || callable == Py_False) return S_OK;
-      return Tell(self, static_cast<int>(wParam)) ? S_OK : S_FALSE;
+      // A callable that raises lets the click close the dialog: one that raised at every click
+      // would hold a dialog the user cannot leave, in front of a main window it disables.
+      bool raised = false;
+      bool closes = Tell(self, static_cast<int>(wParam), &raised);
+      return closes || raised ? S_OK : S_FALSE;
     }
     case TDN_TIMER: FlushTaskDialogUpdates(self, window); return S_OK;
     case TDN_DESTROYED: {

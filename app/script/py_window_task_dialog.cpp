@@ -5,6 +5,7 @@
 #include "app/script/task_dialog_values.hpp"
 #include "core/script/py_binding.hpp"
 #include "core/script/py_callable.hpp"
+#include "core/win32/kept_focus.hpp"
 #include "core/win32/ui_call.hpp"
 #include <atomic>
 #include <memory>
@@ -68,20 +69,35 @@ struct TaskDialogRequest {
   }
 };
 
-// Shows the dialog on this thread and gives the slots (button, radio, checked).
+// Shows the dialog on this thread, owned by owner (none: a window of its own), and gives the
+// slots (button, radio, checked).
 struct Answer {
   int button, radio;
   BOOL checked;
 };
-Answer Show(const TaskDialogRequest& request, PyTaskDialog* follower) {
+Answer Show(const TaskDialogRequest& request, PyTaskDialog* follower, HWND owner = nullptr) {
   std::vector<TASKDIALOG_BUTTON> buttons, radios;
   TASKDIALOGCONFIG config = request.Config(buttons, radios);
+  config.hwndParent = owner;
   if (follower) {
     config.pfCallback = TaskDialogCallback;
     config.lpCallbackData = reinterpret_cast<LONG_PTR>(follower);
   }
   Answer answer = {request.defaultButton, request.defaultRadio, request.checked};
   TaskDialogIndirect(&config, &answer.button, &answer.radio, &answer.checked);
+  return answer;
+}
+
+// The same on the calling thread (usually the script thread), with the UI thread's focus and the
+// main window's state as they were once it has closed: an error its callable printed brings the
+// console to the front, and keys must go where they went before.
+Answer ShowOnThisThread(const TaskDialogRequest& request, PyTaskDialog* follower) {
+  KeptFocus kept;
+  std::function<void()> keep = [&kept] { kept = KeepFocus(shellState.mainWindow); };
+  SendUICall(shellState.mainWindow, keep);
+  Answer answer = Show(request, follower);
+  std::function<void()> restore = [&kept] { RestoreFocus(kept); };
+  SendUICall(shellState.mainWindow, restore);
   return answer;
 }
 
@@ -120,7 +136,7 @@ PyObject* ShowFollowed(const TaskDialogRequest& request, PyObject* callable) {
   Answer answer;
   {
     PyUnlocked unlocked;
-    answer = Show(request, reinterpret_cast<PyTaskDialog*>(object));
+    answer = ShowOnThisThread(request, reinterpret_cast<PyTaskDialog*>(object));
   }
   Py_DECREF(object);
   return Tuple(answer);
@@ -152,8 +168,12 @@ PyObject* ShowWithProgress(TaskDialogRequest request, PyObject* callable) {
   std::shared_ptr<std::atomic<bool>> ended = job->ended;
   {
     PyUnlocked unlocked;
+    // Owned by the main window and modal to it while it lasts, like every other dialog: the user
+    // cannot close the page the script works on meanwhile.
     auto* call = new std::function<void()>([job] {
-      Show(job->request, reinterpret_cast<PyTaskDialog*>(job->object.get()));
+      KeptFocus kept = KeepFocus(shellState.mainWindow);
+      Show(job->request, reinterpret_cast<PyTaskDialog*>(job->object.get()), shellState.mainWindow);
+      RestoreFocus(kept);
       job->object = PyObjectHolder();
       job->ended->store(true);
     });
@@ -219,7 +239,7 @@ PyObject* WindowTaskDialog(PyObject*, PyObject* args, PyObject* keywords) {
   Answer answer;
   {
     PyUnlocked unlocked;
-    answer = Show(request, nullptr);
+    answer = ShowOnThisThread(request, nullptr);
   }
   return Tuple(answer);
 }

@@ -12,10 +12,16 @@ bool ReadFontFile(LOGFONTW& font);
 // the fields it covers; the face name is always terminated. The bytes read, -1 when the file does
 // not open.
 int ReadFontFileOver(LOGFONTW& font);
-// The start-up font: the default record ("Lucida Console") with the font file read over it.
+// The start-up font: the default record ("Lucida Console", its height scaled from 96 dots per
+// inch to the screen's) with the font file read over it.
 HFONT CreateStartupFont();
 bool WriteFontFile(const LOGFONTW& font);
-// Where the font dialog starts when no font file can be read.
+// Where the font dialog starts when there is no program font and no font file can be read.
 LOGFONTW FontDialogStartRecord();
+// Where the font dialog starts: the font the pages use now.
+LOGFONTW FontDialogStart();
 // The Font command: the font dialog, then the file, the program's font and every page's zone.
 void ChooseAppFont();
+// The program's font scaled from the dots per inch it was made for to dpi (the window moved to
+// a screen of another scale); the font file keeps the record chosen.
+void ScaleAppFont(int dpi);

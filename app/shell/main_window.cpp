@@ -4,6 +4,7 @@
 #include "app/pages/dropped_files.hpp"
 #include "app/commands/commands.hpp"
 #include "app/settings/config.hpp"
+#include "app/settings/font_file.hpp"
 #include "app/pages/pages.hpp"
 #include "app/host/registries.hpp"
 #include "app/host/window_events.hpp"
@@ -18,6 +19,17 @@
 #include <cstring>
 
 namespace {
+// The window moved to a screen of another scale (sent to per-monitor aware programs only).
+constexpr UINT kDpiChanged = 0x02E0;
+
+void OnDpiChanged(WPARAM wParam, LPARAM lParam) {
+  const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+  if (suggested)
+    SetWindowPos(shellState.mainWindow, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                 suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+  ScaleAppFont(HIWORD(wParam));
+}
+
 LRESULT ReceiveOpenFileRequest(const COPYDATASTRUCT* data) {
   std::wstring path;
   int line = 0, column = 0;
@@ -108,6 +120,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 0;
     }
     case WM_UICALL: RunUICall(wParam, lParam); return 1;
+    case kDpiChanged: OnDpiChanged(wParam, lParam); return 0;
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }

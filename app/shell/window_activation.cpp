@@ -2,6 +2,7 @@
 #include "app/shell/window_activation.hpp"
 #include "app/host/shell_state.hpp"
 #include "app/host/window_events.hpp"
+#include "app/pages/pages.hpp"
 #include "app/settings/translation.hpp"
 #include "core/dialogs/task_dialog.hpp"
 #include "core/text/text_utils.hpp"
@@ -37,16 +38,17 @@ void OnAppActivated() {
   windowEvents.activated();
   // A copy: a timer or handler may close pages while a question is open.
   std::vector<PagePtr> pages = shellState.openPages;
+  std::vector<std::wstring> reloaded;
   for (const PagePtr& page : pages) {
     if (!StillOpen(page) || !page->CheckFileModification()) continue;
     if (!page->IsModified() || AskReload(page)) {
-      page->LoadFile(std::wstring(), false);
-      if (page == shellState.currentPage) page->UpdateStatusBar(shellState.statusBar);
+      if (ReloadFromDisk(page)) reloaded.push_back(page->name);
     } else {
       // The change seen now is not asked about again; the next one is.
       page->NoteFileOnDisk();
     }
   }
+  SayReloaded(reloaded);
 }
 
 void FireDeactivated() { windowEvents.deactivated(); }

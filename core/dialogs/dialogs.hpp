@@ -32,7 +32,8 @@ TLM_API COLORREF ColorDialog(HWND owner, COLORREF initial);
 TLM_API std::wstring FolderDialog(HWND owner, const std::wstring& initialFolder, const std::wstring& title,
                                   const std::wstring& root, bool includeFiles);
 // The index of the chosen option, or -1. Typing in the list selects the first option that
-// begins with the letters typed (each within 500 ms of the last). initialIndex outside the list
+// begins with the letters typed (each within 500 ms of the last); one letter typed repeatedly
+// goes through the options that begin with it in turn. initialIndex outside the list
 // selects nothing. When the dialog cannot be created: initialIndex.
 TLM_API int ChoiceDialog(HWND owner, const std::wstring& title, const std::wstring& prompt,
                          const std::vector<std::wstring>& options, int initialIndex);
@@ -51,6 +52,8 @@ TLM_API std::wstring FileDialogAnswer(const wchar_t* buffer, size_t size);
 struct TLM_API TypeAhead {
   static const DWORD kPauseMilliseconds = 500;
   const std::wstring& Type(wchar_t c, DWORD now);
+  // True when the prefix is one letter typed more than once (letter case aside).
+  bool Repeats() const;
   std::wstring prefix;
   DWORD last = 0;
   bool started = false;

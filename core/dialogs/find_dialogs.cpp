@@ -1,5 +1,6 @@
 // The find, search-and-replace and go-to-line dialogs: a record in, the answer out.
 #include "core/dialogs/find_dialogs.hpp"
+#include "core/text/line_entry.hpp"
 #include "core/text/regex.hpp"
 #include "core/text/strings.hpp"
 #include "core/text/text_utils.hpp"
@@ -16,10 +17,26 @@ Record* RecordOf(HWND dialog) {
   return reinterpret_cast<Record*>(GetWindowLongPtrW(dialog, DWLP_USER));
 }
 
-void SetItem(HWND dialog, int id, const char* key, bool colon = false) {
+// The text without its letter: a control that cannot take the focus must not answer one.
+std::wstring WithoutLetter(std::wstring text) {
+  for (size_t i = 0; i < text.size(); i++) {
+    if (text[i] != L'&') continue;
+    if (i + 1 < text.size() && text[i + 1] == L'&') {
+      i++;  // "&&" is an ampersand
+      continue;
+    }
+    text.erase(i, 1);
+    break;
+  }
+  return text;
+}
+
+// Sets a control's text and state; a disabled one shows its text without its letter.
+void SetItem(HWND dialog, int id, const char* key, bool colon = false, bool enabled = true) {
   std::wstring text = LibraryTranslate(key);
   if (colon) text += L":";
-  SetDlgItemTextW(dialog, id, text.c_str());
+  SetDlgItemTextW(dialog, id, (enabled ? text : WithoutLetter(text)).c_str());
+  EnableWindow(GetDlgItem(dialog, id), enabled);
 }
 
 void InitGoToLine(HWND dialog, const GoToLineDialogRecord& record) {
@@ -33,8 +50,22 @@ void InitGoToLine(HWND dialog, const GoToLineDialogRecord& record) {
   SetDlgItemInt(dialog, IDC_DIALOG_FIELD, static_cast<UINT>(record.currentLine + 1), FALSE);
 }
 
+// Anything but a number is refused with the range there is, and the field keeps the focus with
+// its text selected for typing over.
 bool AnswerGoToLine(HWND dialog, GoToLineDialogRecord& record) {
-  record.entry = GetDlgItemTextW(dialog, IDC_DIALOG_FIELD);
+  std::wstring entry = GetDlgItemTextW(dialog, IDC_DIALOG_FIELD);
+  if (!IsLineNumberEntry(entry)) {
+    const std::wstring key = L"Not a line number. Enter a line number between 1 and %d.";
+    std::wstring text =
+        snwprintf(256, FormatOrKey(LibraryTranslate("Not a line number. Enter a line number between 1 and %d."), key),
+                  record.lineCount);
+    MessageBoxW(dialog, text.c_str(), LibraryTranslate("Error").c_str(), MB_ICONERROR | MB_OK);
+    HWND field = GetDlgItem(dialog, IDC_DIALOG_FIELD);
+    SetFocus(field);
+    SendMessageW(field, EM_SETSEL, 0, -1);
+    return false;
+  }
+  record.entry = entry;
   return true;
 }
 
@@ -45,16 +76,16 @@ void InitSearch(HWND dialog, const SearchDialogRecord& record) {
   SetWindowTextW(dialog, LibraryTranslate(replace ? "Search and replace" : "Find").c_str());
   SetItem(dialog, IDOK, replace ? "Replace &all" : "&OK");
   SetItem(dialog, IDCANCEL, "Ca&ncel");
+  // A label is enabled with the field it names, so that a letter always reaches a field that takes
+  // it: the replacement in replace mode only, the direction in find mode only.
   SetItem(dialog, IDC_FIND_SEARCH_LABEL, "&Search for", true);
-  SetItem(dialog, IDC_FIND_REPLACEMENT_LABEL, "&Replace with", true);
-  SetItem(dialog, IDC_FIND_DIRECTION_LABEL, "Direction", true);
+  SetItem(dialog, IDC_FIND_REPLACEMENT_LABEL, "&Replace with", true, replace);
+  SetItem(dialog, IDC_FIND_DIRECTION_LABEL, "Direction", true, !replace);
   SetItem(dialog, IDC_FIND_CASE, "&Case sensitive");
   SetItem(dialog, IDC_FIND_REGEX, "Regular e&xpression");
-  SetItem(dialog, IDC_FIND_UP, "&Up");
-  SetItem(dialog, IDC_FIND_DOWN, "&Down");
+  SetItem(dialog, IDC_FIND_UP, "&Up", false, !replace);
+  SetItem(dialog, IDC_FIND_DOWN, "&Down", false, !replace);
   EnableWindow(GetDlgItem(dialog, IDC_FIND_REPLACEMENT), replace);
-  EnableWindow(GetDlgItem(dialog, IDC_FIND_UP), !replace);
-  EnableWindow(GetDlgItem(dialog, IDC_FIND_DOWN), !replace);
   HWND search = GetDlgItem(dialog, IDC_FIND_SEARCH);
   HWND replacement = GetDlgItem(dialog, IDC_FIND_REPLACEMENT);
   for (const FindRecord& offered : record.history) {

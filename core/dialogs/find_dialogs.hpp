@@ -22,5 +22,7 @@ struct TLM_API GoToLineDialogRecord {
   int currentLine = 0;  // in: 0-based, shown 1-based in the field
   std::wstring entry;   // out: the field's text (GoToLineTarget reads it)
 };
-// IDOK with the entry filled; IDCANCEL; or what DialogBoxParamW gives when it cannot open.
+// IDOK with the entry filled; IDCANCEL; or what DialogBoxParamW gives when it cannot open. An
+// entry that is not a number is refused with a message naming the range, while the dialog stays
+// open on the field.
 TLM_API int GoToLineDialog(HWND owner, GoToLineDialogRecord& record);

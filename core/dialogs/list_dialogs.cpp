@@ -4,6 +4,7 @@
 #include "core/win32/window_text.hpp"
 #include "resources/core/dialog_ids.h"
 #include <commctrl.h>
+#include <cwctype>
 
 namespace {
 // Each open dialog has its own record (the caller's frame): a modal loop runs timers and UI
@@ -41,9 +42,12 @@ LRESULT CALLBACK ChoiceListTypeAhead(HWND list, UINT message, WPARAM wParam, LPA
   if (message == WM_NCDESTROY) RemoveWindowSubclass(list, ChoiceListTypeAhead, kTypeAheadSubclassId);
   if (message != WM_CHAR || wParam < 32) return DefSubclassProc(list, message, wParam, lParam);
   int current = static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
-  const std::wstring& prefix = choiceTypeAhead.Type(static_cast<wchar_t>(wParam), GetTickCount());
-  // From the current entry on, wrapping around; with nothing selected from the first.
-  WPARAM before = current == LB_ERR ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(current - 1);
+  std::wstring prefix = choiceTypeAhead.Type(static_cast<wchar_t>(wParam), GetTickCount());
+  // From the current entry on, wrapping around; with nothing selected from the first. One letter
+  // typed again and again goes on to the next entry that begins with it, as in a standard list.
+  bool cycling = choiceTypeAhead.Repeats();
+  if (cycling) prefix.resize(1);
+  WPARAM before = current == LB_ERR ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(cycling ? current : current - 1);
   int found = static_cast<int>(SendMessageW(list, LB_FINDSTRING, before, reinterpret_cast<LPARAM>(prefix.c_str())));
   if (found == LB_ERR)
     MessageBeep(MB_OK);
@@ -130,6 +134,13 @@ const std::wstring& TypeAhead::Type(wchar_t c, DWORD now) {
   last = now;
   prefix.push_back(c);
   return prefix;
+}
+
+bool TypeAhead::Repeats() const {
+  if (prefix.size() < 2) return false;
+  for (wchar_t c : prefix)
+    if (std::towlower(c) != std::towlower(prefix[0])) return false;
+  return true;
 }
 
 int ChoiceDialog(HWND owner, const std::wstring& title, const std::wstring& prompt,

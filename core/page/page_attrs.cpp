@@ -1,6 +1,7 @@
 #include "core/text/encoding.hpp"
 #include "core/win32/library.hpp"
 #include "core/page/page_internal.hpp"
+#include "core/page/status_outcome.hpp"
 #include "core/text/status_text.hpp"
 
 void Page::SetName(const std::wstring& newName) {
@@ -76,5 +77,5 @@ void Page::UpdateStatusBar(HWND statusBar) {
   }
   PagePtr self = shared_from_this();
   if (TextResult replaced = status(self, text)) text = *replaced;
-  SetWindowTextW(statusBar, text.c_str());
+  SetWindowTextW(statusBar, WithStatusOutcome(text).c_str());
 }

@@ -4,6 +4,7 @@
 #include "core/win32/library.hpp"
 #include "core/page/page.hpp"
 #include "core/page/page_internal.hpp"
+#include "core/page/status_outcome.hpp"
 #include "core/text/regex.hpp"
 #include "core/text/strings.hpp"
 #include "core/text/text_utils.hpp"
@@ -73,6 +74,12 @@ int GoToLineTarget(const std::wstring& entry, int currentLine, int lineCount) {
 }
 
 namespace {
+// The beep alone tells a screen-reader user nothing: the status line says what was not found.
+void SayNotFound(const std::wstring& search) {
+  const std::wstring key = L"\"%s\" not found";
+  SayOnStatusLine(snwprintf(512, FormatOrKey(PageTranslate("\"%s\" not found"), key), search.c_str()));
+}
+
 // The newest search again, from the selection's upper end forward or its lower end backward;
 // without one the find dialog opens instead.
 bool FindAgain(Page& page, bool backward) {
@@ -87,10 +94,15 @@ bool FindAgain(Page& page, bool backward) {
       backward ? FindBackward(page.GetText(), record, start) : FindForward(page.GetText(), record, end);
   if (!Found(match)) {
     MessageBeep(MB_ICONINFORMATION);
+    SayNotFound(record.search);
     return false;
   }
+  ClearStatusOutcome();
   SendMessageW(page.zone, EM_SETSEL, match.first, match.second);
   SendMessageW(page.zone, EM_SCROLLCARET, 0, 0);
+  // The status line of the page in view tells where the match is.
+  AppContext* context = LibraryContext();
+  if (context && context->statusBar && IsWindowVisible(page.zone)) page.UpdateStatusBar(context->statusBar);
   return true;
 }
 }  // namespace

@@ -4,6 +4,8 @@
 #include "core/page/editorconfig.hpp"
 #include "core/text/encoding.hpp"
 #include "core/text/file_bytes.hpp"
+#include "core/text/lost_character.hpp"
+#include "core/text/strings.hpp"
 #include "core/files/error_text.hpp"
 #include "core/files/file_time.hpp"
 #include "core/files/file_replace.hpp"
@@ -16,6 +18,7 @@
 #include "core/win32/window_text.hpp"
 #include <fcntl.h>
 #include <io.h>
+#include <algorithm>
 #include <cstdio>
 
 thread_local bool saveDataFailed = false;
@@ -72,6 +75,28 @@ bool DocumentBytes(Page& page, FileBytes& bytes, bool* lost) {
   return true;
 }
 
+// The encoding's name as the Encoding menus show it, else its number.
+std::wstring EncodingName(int encoding) {
+  std::string key = "Encoding" + std::to_string(encoding);
+  std::wstring name = PageTranslate(key.c_str());
+  if (name == Utf8ToWide(key.c_str())) return std::to_wstring(encoding);
+  name.erase(std::remove(name.begin(), name.end(), L'&'), name.end());
+  return name;
+}
+
+// Which character is lost first and where, so that the user can decide: "" when the page's own
+// text holds none (a save handler's text lost it).
+std::wstring LossDetails(Page& page) {
+  LostCharacter lost = FirstLostCharacter(page.GetText(), page.encoding);
+  if (!lost.found) return std::wstring();
+  const std::wstring key = L"The first is \"%s\" (U+%04X) on line %d, column %d, which %s cannot hold.";
+  // A lone surrogate has no glyph to show: its number says it.
+  std::wstring character = lost.code >= 0xD800 && lost.code <= 0xDFFF ? std::wstring() : lost.units;
+  return snwprintf(
+      512, FormatOrKey(PageTranslate("The first is \"%s\" (U+%04X) on line %d, column %d, which %s cannot hold."), key),
+      character.c_str(), static_cast<unsigned>(lost.code), lost.line, lost.column, EncodingName(page.encoding).c_str());
+}
+
 // Text the encoding cannot hold: a headless run refuses it; the user chooses UTF-8 (bytes are
 // then made anew), the loss, or nothing.
 bool AcceptLoss(Page& page, FileBytes& bytes) {
@@ -80,13 +105,15 @@ bool AcceptLoss(Page& page, FileBytes& bytes) {
                 FormatOrKey(PageTranslate("%s contains characters that its encoding cannot hold."),
                             L"%s contains characters that its encoding cannot hold."),
                 page.name.c_str());
+  const std::wstring details = LossDetails(page);
   if (IsHeadlessRun(page)) {
-    ReportRunFailure(what);
+    ReportRunFailure(details.empty() ? what : what + L" " + details);
     SetLastError(ERROR_NO_UNICODE_TRANSLATION);
     return false;
   }
   int answer = MessageBox2(
-      LibraryMainWindow(), page.name, what, PageTranslate("They would be saved as question marks."),
+      LibraryMainWindow(), page.name, what,
+      (details.empty() ? details : details + L"\r\n") + PageTranslate("They would be saved as question marks."),
       {PageTranslate("Save as &UTF-8"), PageTranslate("Save &anyway"), PageTranslate("&Cancel")}, MB2_ICON_WARNING, 0);
   if (answer == 1) return true;
   if (answer != 0) {

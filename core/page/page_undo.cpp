@@ -1,6 +1,7 @@
 // The page's own undo history: the record kinds, the history rules and the page operations
 // that use them. The edit control's own undo is never used.
 #include "core/page/undo.hpp"
+#include "core/page/status_outcome.hpp"
 #include "core/win32/window_text.hpp"
 #include <algorithm>
 
@@ -133,25 +134,31 @@ std::shared_ptr<UndoState> UndoHistoryForward(const UndoHistory& history, int& p
 
 // ---- the page ----
 
+// An edit ends what the status line said about the last command.
 void Page::PushUndoState(std::shared_ptr<UndoState> state, bool tryMerge) {
+  ClearStatusOutcome();
   UndoHistoryPush(undoHistory, undoPosition, state, tryMerge);
 }
 
 // A read-only page takes no edit, its own history's included.
 void Page::Undo() {
   std::shared_ptr<UndoState> state = IsReadOnly() ? nullptr : UndoHistoryBack(undoHistory, undoPosition);
-  if (state)
+  if (state) {
+    ClearStatusOutcome();
     state->undo(*this);
-  else
+  } else {
     MessageBeep(MB_OK);
+  }
 }
 
 void Page::Redo() {
   std::shared_ptr<UndoState> state = IsReadOnly() ? nullptr : UndoHistoryForward(undoHistory, undoPosition);
-  if (state)
+  if (state) {
+    ClearStatusOutcome();
     state->redo(*this);
-  else
+  } else {
     MessageBeep(MB_OK);
+  }
 }
 
 void Page::ReplaceTextRange(int start, int end, const std::wstring& text, bool keepSelection) {

@@ -70,3 +70,46 @@ TEST_F(Reload, AFileChangedOnDiskAsksAndEnterKeepsTheEdits) {
   Answer(true);
   EXPECT_EQ(L"firsty\r\n", program.ZoneText());
 }
+
+// A reload is said on the status line, from File > Reload and on the window's activation; a
+// reload that fails keeps the page's text and says why in a box of the main window.
+TEST_F(Reload, AReloadIsSaidAndAFailedOneKeepsTheTextAndSaysWhy) {
+  ASSERT_TRUE(WriteBytes(path, "second\r\n"));
+  program.Key('F', {kAlt});
+  program.Key('L');
+  EXPECT_TRUE(WaitFor([&] { return program.ZoneText() == L"second\r\n"; }));
+  EXPECT_TRUE(WaitFor([&] { return program.StatusText().rfind(L"Reloaded r.txt. Li 1, Col 1.", 0) == 0; }))
+      << WideToUtf8(program.StatusText());
+  // An edit ends it.
+  program.Key(VK_END);
+  program.Key('Z');
+  EXPECT_TRUE(WaitFor([&] { return program.StatusText().rfind(L"Li 1, Col 8.", 0) == 0; }))
+      << WideToUtf8(program.StatusText());
+  program.Key('Z', {VK_CONTROL});
+  EXPECT_TRUE(WaitFor([&] { return program.ZoneText() == L"second\r\n"; }));
+  // Changed on disk (another size) and reloaded when the window becomes active.
+  ASSERT_TRUE(WriteBytes(path, "third line\r\n"));
+  SendMessageTimeoutW(program.window(), WM_ACTIVATE, WA_ACTIVE, 0, SMTO_NORMAL, 100, nullptr);
+  if (HWND question = program.WaitForDialog(L"r.txt", 1000)) Click(question, 1000);  // still modified: reload
+  EXPECT_TRUE(WaitFor([&] { return program.ZoneText() == L"third line\r\n"; })) << WideToUtf8(program.ZoneText());
+  EXPECT_TRUE(WaitFor([&] { return program.StatusText().rfind(L"Reloaded r.txt.", 0) == 0; }))
+      << WideToUtf8(program.StatusText());
+  // Changed again, and held open by another program without sharing when the window comes back.
+  ASSERT_TRUE(WriteBytes(path, "fourth and last\r\n"));
+  HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, held);
+  SendMessageTimeoutW(program.window(), WM_ACTIVATE, WA_ACTIVE, 0, SMTO_NORMAL, 100, nullptr);
+  HWND box = program.WaitForDialog(L"Error");
+  ASSERT_NE(nullptr, box);
+  EXPECT_EQ(program.window(), GetWindow(box, GW_OWNER));
+  std::wstring text = ItemText(box, 0xFFFF);
+  EXPECT_EQ(0u, text.find(path + L" could not be reloaded; the page keeps its text.")) << WideToUtf8(text);
+  program.KeyIn(box, VK_RETURN);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+  CloseHandle(held);
+  EXPECT_EQ(L"third line\r\n", program.ZoneText());
+  // The failure is told once: the same change is not tried again at the next activation.
+  SendMessageTimeoutW(program.window(), WM_ACTIVATE, WA_ACTIVE, 0, SMTO_NORMAL, 100, nullptr);
+  EXPECT_EQ(nullptr, program.WaitForDialog(L"Error", 500));
+  EXPECT_EQ(0, program.Close());
+}

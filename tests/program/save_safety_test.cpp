@@ -4,6 +4,7 @@
 // be read whole and input that is no text never crash, never pass for success, and never let
 // scripts run before the start-up pages exist.
 #include "tests/support/program_driver.hpp"
+#include "tests/support/dialog_driver.hpp"
 #include "tests/support/send_bounded.hpp"
 #include "tests/support/wine_paths.hpp"
 #include "core/text/strings.hpp"
@@ -175,6 +176,11 @@ TEST_F(SaveSafety, CharactersTheEncodingCannotHoldAreAskedAbout) {
   program.Command(IDM_SAVE);
   HWND question = program.WaitForDialog(L"hu.txt", 30000);
   ASSERT_NE(question, nullptr);
+  // It names the character, where it is and the encoding, so that the user can decide.
+  EXPECT_TRUE(WaitForDescendantText(
+      question,
+      L"The first is \"\u0151\" (U+0151) on line 1, column 1, which Western European (Windows 1252) "
+      L"cannot hold.\r\nThey would be saved as question marks."));
   Click(question, 1002);  // Cancel: nothing is written
   EXPECT_TRUE(WaitFor([&] { return !IsWindow(question); }));
   EXPECT_EQ(ReadBytes(path), "abc\r\n");

@@ -385,6 +385,23 @@ DWORD RunInProgram(const MorviProgram& program, const char* exportName, const st
   return RunRemoteThread(program.process(), start, remoteArgument, 10000);
 }
 
+std::wstring MorviProgram::StatusText() const {
+  const SIZE_T kUnits = 4096;
+  if (!statusBuffer_) {
+    WaitUntilIdle(process());
+    statusBuffer_ = VirtualAllocEx(process(), nullptr, kUnits * sizeof(wchar_t), MEM_COMMIT, PAGE_READWRITE);
+    if (!statusBuffer_) return L"(no memory in the program)";
+  }
+  HWND line = statusLine();
+  size_t length = LOWORD(SendBounded(line, SB_GETTEXTLENGTHW, 0, 0));
+  if (length >= kUnits) length = kUnits - 1;
+  SendBounded(line, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(statusBuffer_));
+  std::wstring text(length, L'\0');
+  SIZE_T read = 0;
+  if (length && !ReadProcessMemory(process(), statusBuffer_, &text[0], length * sizeof(wchar_t), &read)) return L"";
+  return text;
+}
+
 std::map<std::wstring, std::wstring> ProgramMenuLabels(const MorviProgram& program) {
   std::map<std::wstring, std::wstring> labels;
   std::wstring out = ScratchDir() + L"\\menus.txt";

@@ -54,6 +54,8 @@ class MorviProgram {
   std::wstring Title() const;
   // The status line: the main window's child with the status line's id.
   HWND statusLine() const;
+  // The status line's text as a screen reader reads it (SB_GETTEXTW, into memory of the program).
+  std::wstring StatusText() const;
   std::wstring ZoneText() const;
   // Selection of the zone (offsets below 65536).
   std::pair<int, int> Selection() const;
@@ -79,6 +81,7 @@ class MorviProgram {
   const ProgramCopy& copy_;
   PROCESS_INFORMATION process_ = {};
   HWND window_ = nullptr;
+  mutable void* statusBuffer_ = nullptr;  // in the program, made once while it is idle
 };
 
 // Loads the test extension into the program and runs its export as a thread there with a

@@ -134,3 +134,25 @@ TEST(FontFile, HoldsOneRecordAndItsFaceNameIsTerminated) {
   shellState.appDir = oldDir;
   shellState.appName = oldName;
 }
+
+// The font dialog starts at the font the pages use now, not at the record for a missing file.
+TEST(FontFile, TheFontDialogStartsAtThePagesFont) {
+  std::wstring oldDir = shellState.appDir, oldName = shellState.appName;
+  HFONT oldFont = shellState.appFont;
+  shellState.appDir = ScratchDir();
+  shellState.appName = L"nofontfile";
+  LOGFONTW pages = {-19, 0, 0, 0, 700, 1, 0, 0, 0, 3, 2, 1, 0x31, L"DejaVu Sans Mono"};
+  shellState.appFont = CreateFontIndirectW(&pages);
+  LOGFONTW start = FontDialogStart();
+  EXPECT_EQ(-19, start.lfHeight);
+  EXPECT_EQ(700, start.lfWeight);
+  EXPECT_EQ(1, start.lfItalic);
+  EXPECT_STREQ(L"DejaVu Sans Mono", start.lfFaceName);
+  DeleteObject(shellState.appFont);
+  // Before there is a program font: the record for a missing file.
+  shellState.appFont = nullptr;
+  EXPECT_STREQ(L"Courier", FontDialogStart().lfFaceName);
+  shellState.appFont = oldFont;
+  shellState.appDir = oldDir;
+  shellState.appName = oldName;
+}

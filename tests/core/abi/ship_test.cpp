@@ -30,6 +30,30 @@ TEST(ShipFolder, ProgramCarriesCommonControlsManifest) {
   FreeLibrary(exe);
 }
 
+// Aware of the screen's scale, so that the system does not stretch and blur the program: per
+// monitor where the system has it (the 2016 setting), else system-wide ("true" of the 2005 one;
+// "/pm" asks for per monitor on the systems between). Read through the system's own parser of
+// the program's manifest, so that a manifest it cannot read fails here too.
+TEST(ShipFolder, ProgramDeclaresItselfAwareOfTheScreensScale) {
+  std::wstring exe = ShipDir() + L"\\Morvi++.exe";
+  ACTCTXW request = {sizeof request};
+  request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+  request.lpSource = exe.c_str();
+  request.lpResourceName = MAKEINTRESOURCEW(1);
+  HANDLE context = CreateActCtxW(&request);
+  ASSERT_NE(INVALID_HANDLE_VALUE, context) << GetLastError();
+  auto setting = [&](const wchar_t* space, const wchar_t* name) {
+    wchar_t value[128] = {};
+    SIZE_T written = 0;
+    if (!QueryActCtxSettingsW(0, context, space, name, value, 128, &written)) return std::wstring(L"<none>");
+    return std::wstring(value);
+  };
+  EXPECT_EQ(L"true/pm", setting(L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware"));
+  EXPECT_EQ(L"PerMonitorV2, PerMonitor",
+            setting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"));
+  ReleaseActCtx(context);
+}
+
 TEST(ShipFolder, ModulesArePe32) {
   for (const wchar_t* name : {L"Morvi++.exe", L"tlmorvi10.dll"}) {
     std::string bytes = ReadBytes(ShipDir() + L"\\" + name);

@@ -111,6 +111,27 @@ TEST(ChoiceDialog, TypeAheadSelectsByPrefix) {
   EXPECT_EQ(answer, 0);
 }
 
+// As in a standard list box: one letter typed again and again walks the entries that begin with
+// it, round to the first again.
+TEST(ChoiceDialog, ARepeatedLetterGoesThroughTheEntriesThatBeginWithIt) {
+  TestContext();
+  std::vector<int> seen;
+  DialogDriver driver({{L"Cycle", [&](HWND d) {
+                          HWND list = Field(d);
+                          for (wchar_t c : std::wstring(L"bBba")) {
+                            TypeChars(list, std::wstring(1, c));
+                            seen.push_back(static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0)));
+                          }
+                          Press(d, IDOK);
+                        }}});
+  std::vector<std::wstring> options = {L"Apple", L"Banana", L"Cherry", L"Blueberry", L"Avocado"};
+  int answer = ChoiceDialog(nullptr, L"Cycle", L"", options, 0);
+  ASSERT_TRUE(driver.Finish());
+  // b: Banana; B: Blueberry; b: Banana again; then "bbba" begins no entry: a beep, Banana stays.
+  EXPECT_EQ((std::vector<int>{1, 3, 1, 1}), seen);
+  EXPECT_EQ(answer, 1);
+}
+
 TEST(TypeAheadPrefix, PausesStartANewPrefix) {
   struct Step {
     wchar_t c;

@@ -1,6 +1,7 @@
 #include "core/page/find.hpp"
 #include "tests/support/dialog_driver.hpp"
 #include "tests/support/page_fixture.hpp"
+#include "tests/support/program_driver.hpp"
 #include "core/text/strings.hpp"
 #include "resources/core/dialog_ids.h"
 #include <vector>
@@ -179,7 +180,7 @@ TEST_F(PageFind, GoToLineDialog) {
   struct Case {
     const wchar_t* entry;
     int line;
-  } cases[] = {{L"010", 7}, {L"+3", 10}, {L"-100", 0}, {L"500", 20}, {L"", 0}};
+  } cases[] = {{L"010", 7}, {L"+3", 10}, {L"-100", 0}, {L"500", 20}, {L"0", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(WideToUtf8(c.entry));
     std::wstring label, shown;
@@ -197,6 +198,42 @@ TEST_F(PageFind, GoToLineDialog) {
     EXPECT_EQ(shown, std::to_wstring(before + 1));
     EXPECT_EQ(page->GetLineOfPos(page->GetCurrentPosition()), c.line);
     EXPECT_EQ(page->GetCurrentPosition(), page->GetLineStartIndex(c.line));
+  }
+}
+
+// An entry that is not a number (an empty one included) is refused with the range: the dialog
+// stays open on its field, and a cancel then leaves the caret where it was.
+TEST_F(PageFind, GoToLineDialogRefusesWhatIsNotANumber) {
+  PagePtr page = WithText(L"one\r\ntwo\r\nthree");
+  page->SetCurrentPositionLC(1, 1);
+  for (const wchar_t* entry : {L"", L"abc", L" + ", L"0x", L"3 4"}) {
+    SCOPED_TRACE(WideToUtf8(entry));
+    std::wstring said;
+    bool stayed = false;
+    HWND focus = nullptr, field = nullptr;
+    DialogDriver driver({{L"Go to line",
+                          [&](HWND dialog) {
+                            field = GetDlgItem(dialog, IDC_DIALOG_FIELD);
+                            SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(entry));
+                            Press(dialog, IDOK);
+                          }},
+                         {L"Error", [&](HWND box) {
+                            said = TextOf(GetDlgItem(box, 0xFFFF));
+                            HWND dialog = GetWindow(box, GW_OWNER);
+                            Press(box, IDOK);
+                            WaitFor([&] { return !IsWindow(box); }, 5000);
+                            stayed = IsWindowVisible(dialog) != FALSE;
+                            // The focus goes back to the field once the box has gone.
+                            WaitFor([&] { return FocusOf(dialog) == field; }, 5000);
+                            focus = FocusOf(dialog);
+                            Press(dialog, IDCANCEL);
+                          }}});
+    EXPECT_EQ(page->GoToDialog(), IDCANCEL);
+    EXPECT_TRUE(driver.Finish());
+    EXPECT_EQ(said, L"Not a line number. Enter a line number between 1 and 3.");
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(focus, field);
+    EXPECT_EQ(page->GetCurrentPosition(), page->GetLineStartIndex(1) + 1);
   }
 }
 
