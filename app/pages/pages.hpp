@@ -22,10 +22,21 @@ void UpdateWindowTitle();
 std::wstring DefaultWindowTitle();
 void EnterNoPageState();
 void ReloadCurrentPage(const PagePtr& page);
-// The open page of that file path (letter case ignored), or empty.
+// The page's tab index, or -1 when it is not in the tabs.
+int PageIndex(const PagePtr& page);
+// True while the page is in the tabs.
+bool IsOpenPage(const PagePtr& page);
+// The open page that holds the file named by path (under any of its names, SameFile), or empty.
 PagePtr FindOpenPage(const std::wstring& path);
-// Same file path, letter case ignored.
-bool SamePath(const std::wstring& a, const std::wstring& b);
+// True while a file of that name is being opened (its page type is being chosen, or its page
+// loaded and attached): a handler of that opening that asks for the file again gets no second page.
+bool IsFileBeingOpened(const std::wstring& path);
+// Selects the open page's tab and, when line and column (1-based) are both above 0, puts the
+// caret there.
+void ShowOpenPage(const PagePtr& page, int line, int column);
+// False, after telling the user which tab holds the file, when another open page than page holds
+// the file at path: saving there would let the later save of either overwrite the other's edits.
+bool SaveTargetIsFree(const PagePtr& page, const std::wstring& path);
 
 // Tells why path could not be opened (error: a Win32 code): a box, or standard error (which
 // fails the run) in a run without a window or when toStandardError.
