@@ -76,6 +76,16 @@ void TellFileHeldByTab(const std::wstring& path, const PagePtr& holder) {
 }
 }  // namespace
 
+std::wstring PathToOpen(std::wstring path, int& line, int& column) {
+  line = column = 0;
+  ParseLineCol(path, line, column);
+  // A file URL is handed over and kept as the plain path it names: another instance takes only those.
+  std::wstring local;
+  if (LocalPathOf(path, local)) path = local;
+  File::normalizePath(path);
+  return path;
+}
+
 PagePtr FindOpenPage(const std::wstring& path) { return FindOpenPage(IdentifyFile(path)); }
 
 bool IsFileBeingOpened(const std::wstring& path) { return FindOpening(IdentifyFile(path)) != nullptr; }
@@ -94,8 +104,7 @@ PagePtr OpenFileAsPage(std::wstring path, int flags) {
     return PagePtr();
   }
   int line = 0, column = 0;
-  ParseLineCol(path, line, column);
-  File::normalizePath(path);
+  path = PathToOpen(path, line, column);
   if (flags == 1 && SendFileToRunningInstance(path, line, column)) return PagePtr();
   // One file in two pages would let the later save overwrite the other's edits.
   FileIdentity file = IdentifyFile(path);

@@ -22,6 +22,9 @@ void UpdateWindowTitle();
 std::wstring DefaultWindowTitle();
 void EnterNoPageState();
 void ReloadCurrentPage(const PagePtr& page);
+// The path a file argument names, and its line and column suffix (0 when none): the suffix cut
+// off, a file URL as its local path, a relative path made absolute.
+std::wstring PathToOpen(std::wstring path, int& line, int& column);
 // The page's tab index, or -1 when it is not in the tabs.
 int PageIndex(const PagePtr& page);
 // True while the page is in the tabs.
