@@ -63,7 +63,7 @@ PagePtr MakePageFor(const std::wstring& path) {
   return page;
 }
 
-void TellFileHeldByTab(const std::wstring& path, const PagePtr& holder) {
+void TellFileHeldByTab(const PagePtr& page, const std::wstring& path, const PagePtr& holder) {
   std::wstring text = snwprintf(
       1024,
       TranslateFormat("%s is open in tab %d, %s. Nothing was saved: close that tab first, or save under another name."),
@@ -72,7 +72,7 @@ void TellFileHeldByTab(const std::wstring& path, const PagePtr& holder) {
   if (shellState.headless)
     ReportRunFailure(text);
   else
-    MessageBoxW(shellState.mainWindow, text.c_str(), Translate("Save as").c_str(), MB_ICONWARNING | MB_OK);
+    MessageBoxW(shellState.mainWindow, text.c_str(), page->name.c_str(), MB_ICONWARNING | MB_OK);
 }
 }  // namespace
 
@@ -133,7 +133,7 @@ bool SaveTargetIsFree(const PagePtr& page, const std::wstring& path) {
   FileIdentity target = IdentifyFile(path);
   for (const PagePtr& other : shellState.openPages)
     if (other != page && SameFile(target, IdentifyFile(other->file))) {
-      TellFileHeldByTab(target.path, other);
+      TellFileHeldByTab(page, target.path, other);
       return false;
     }
   return true;
