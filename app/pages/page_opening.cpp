@@ -44,7 +44,7 @@ const Opening* FindOpening(const FileIdentity& file) {
 
 PagePtr FindOpenPage(const FileIdentity& file) {
   for (const PagePtr& page : shellState.openPages)
-    if (SameFile(file, IdentifyFile(page->file))) return page;
+    if (SameFile(file, page->file)) return page;
   return PagePtr();
 }
 
@@ -132,7 +132,7 @@ PagePtr OpenFileAsPage(std::wstring path, int flags) {
 bool SaveTargetIsFree(const PagePtr& page, const std::wstring& path) {
   FileIdentity target = IdentifyFile(path);
   for (const PagePtr& other : shellState.openPages)
-    if (other != page && SameFile(target, IdentifyFile(other->file))) {
+    if (other != page && SameFile(target, other->file)) {
       TellFileHeldByTab(page, target.path, other);
       return false;
     }

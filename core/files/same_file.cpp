@@ -42,6 +42,8 @@ std::wstring FullFilePath(const std::wstring& path) {
   std::wstring local;
   if (path.empty() || !LocalPathOf(path, local) || IsDevicePath(local)) return path;
   std::wstring full = SystemFullPath(local), longPath;
+  // Only a short name the system made carries a "~"; the long form costs a walk of every folder.
+  if (full.find(L'~') == std::wstring::npos) return full;
   if (LongForm(full, longPath)) return longPath;
   // A file not written yet, in a folder named by its short name.
   size_t slash = full.find_last_of(L'\\');
@@ -81,9 +83,13 @@ bool SameFile(const FileIdentity& a, const FileIdentity& b) {
   return a.known && b.known && a.volume == b.volume && a.index == b.index;
 }
 
-bool SameFile(const std::wstring& a, const std::wstring& b) {
-  if (a.empty() || b.empty()) return false;
-  FileIdentity first = IdentifyFile(a);
-  if (!first.known) return SamePathText(first.path, FullFilePath(b));
-  return SameFile(first, IdentifyFile(b));
+bool SameFile(const FileIdentity& a, const std::wstring& b) {
+  if (a.path.empty() || b.empty()) return false;
+  FileIdentity other;
+  other.path = FullFilePath(b);
+  if (SameFile(a, other)) return true;
+  // The other name's own identity only when it can still decide.
+  return a.known && SameFile(a, IdentifyFile(b));
 }
+
+bool SameFile(const std::wstring& a, const std::wstring& b) { return !a.empty() && SameFile(IdentifyFile(a), b); }

@@ -16,8 +16,8 @@ struct FileIdentity {
 };
 
 // The name as the file system reads it: a file URL decoded, made absolute, "/" as "\", "." and
-// ".." resolved by the system's own rule, and a short (8.3) name in its long form where the file,
-// or else its folder, exists. A stream name or another handler's path stays as it is.
+// ".." resolved by the system's own rule, and a short (8.3) name (one with a "~") in its long form
+// where the file, or else its folder, exists. A stream name or another handler's path stays as it is.
 TLM_API std::wstring FullFilePath(const std::wstring& path);
 // Equal without regard to letter case, as the file system compares names.
 TLM_API bool SamePathText(const std::wstring& a, const std::wstring& b);
@@ -25,4 +25,7 @@ TLM_API FileIdentity IdentifyFile(const std::wstring& path);
 // One file: the same full path, or, both existing, the same volume and file index. No name is
 // the same file as the empty name.
 TLM_API bool SameFile(const FileIdentity& a, const FileIdentity& b);
+// The same for a file already identified and a name, which is opened only when its identity can
+// still decide.
+TLM_API bool SameFile(const FileIdentity& a, const std::wstring& b);
 TLM_API bool SameFile(const std::wstring& a, const std::wstring& b);
