@@ -12,7 +12,6 @@
 #include <commctrl.h>
 #include <dlgs.h>
 #include <algorithm>
-#include <cwctype>
 
 namespace {
 const int kMessageBoxText = 0xFFFF;  // the static text of a system message box
@@ -21,27 +20,6 @@ std::string Lines(int count) {
   std::string text;
   for (int i = 1; i <= count; i++) text += "line number " + std::to_string(i) + "\r\n";
   return text;
-}
-
-std::wstring Upper(std::wstring text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return std::towupper(c); });
-  return text;
-}
-
-std::wstring Lower(std::wstring text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return std::towlower(c); });
-  return text;
-}
-
-std::wstring Slashes(std::wstring text) {
-  std::replace(text.begin(), text.end(), L'\\', L'/');
-  return text;
-}
-
-std::wstring ShortName(const std::wstring& path) {
-  wchar_t buffer[MAX_PATH];
-  DWORD n = GetShortPathNameW(path.c_str(), buffer, MAX_PATH);
-  return n && n < MAX_PATH ? std::wstring(buffer, n) : std::wstring();
 }
 
 bool Contains(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
@@ -65,21 +43,23 @@ TEST(OneFile, EveryWayOfOpeningSelectsThePageThatHoldsTheFile) {
   const std::wstring file = dir + L"\\Twice.txt", other = run.dir + L"\\Other.txt";
   ASSERT_TRUE(WriteBytes(file, Lines(20)));
   ASSERT_TRUE(WriteBytes(other, "other\r\n"));
-  const std::wstring shortName = ShortName(file);
+  const std::wstring shortName = ShortPathName(file);
   ASSERT_FALSE(shortName.empty());
   ASSERT_NE(shortName, file);
-  std::wstring url = L"file:///" + Slashes(file);
+  std::wstring url = L"file:///" + WithForwardSlashes(file);
   url.replace(url.find(L"Long Folder"), 11, L"Long%20Folder");
   // The last session had the file open twice, in two spellings, with the caret on line 2,
   // column 3; a recent file names it by its short name.
   const std::string position = std::to_string(Lines(1).size() + 2);
   const std::wstring config = run.dir + L"\\morvi.ini";
   ASSERT_TRUE(WriteBytes(config, "reloadLastFilesMode=2\nlastFile0=" + WideToUtf8(file) + "\nlastFilePos0=" + position +
-                                     "\nlastFile1=" + WideToUtf8(Upper(file)) + "\nlastFilePos1=" + position +
+                                     "\nlastFile1=" + WideToUtf8(UpperCase(file)) + "\nlastFilePos1=" + position +
                                      "\nrecentFile0=" + WideToUtf8(shortName) + "\n"));
   const std::string body =
       "wait('open')\n"
-      "out(w.open(r'" + WideToUtf8(Lower(Slashes(file))) + ":9:4') is None)\n"
+      "out(w.open(r'" +
+      WideToUtf8(LowerCase(WithForwardSlashes(file))) +
+      ":9:4') is None)\n"
       "out(w.pageCount)\n"
       "wait('new')\n"
       "p = w.new()\n"
@@ -89,7 +69,7 @@ TEST(OneFile, EveryWayOfOpeningSelectsThePageThatHoldsTheFile) {
       "wait('end')\n"
       "out((p.modified, p.file, p.name))\n";
   // The command line names it twice more, with a line and column once.
-  ASSERT_TRUE(run.Start(body, {L"/configfile=" + config, other, Slashes(file) + L":2:3", Lower(file)}));
+  ASSERT_TRUE(run.Start(body, {L"/configfile=" + config, other, WithForwardSlashes(file) + L":2:3", LowerCase(file)}));
   const std::wstring twiceTitle = L"Twice.txt - " + run.copy.name, otherTitle = L"Other.txt - " + run.copy.name;
   EXPECT_EQ(program.TabCount(), 2);
   auto showOther = [&] {
@@ -151,7 +131,7 @@ TEST(OneFile, EveryWayOfOpeningSelectsThePageThatHoldsTheFile) {
   program.Command(IDM_SAVE_AS);
   HWND saveAs = program.WaitForDialog(L"Save as");
   ASSERT_NE(saveAs, nullptr);
-  SetItemText(saveAs, cmb13, Upper(file));
+  SetItemText(saveAs, cmb13, UpperCase(file));
   Click(saveAs, IDOK);
   HWND told = nullptr;
   ASSERT_TRUE(WaitFor([&] {
@@ -165,7 +145,7 @@ TEST(OneFile, EveryWayOfOpeningSelectsThePageThatHoldsTheFile) {
   }));
   std::wstring text = ItemText(told, kMessageBoxText);
   EXPECT_TRUE(Contains(text, L"is open in tab 2, Twice.txt. Nothing was saved")) << WideToUtf8(text);
-  EXPECT_TRUE(Contains(Upper(text), Upper(file))) << WideToUtf8(text);
+  EXPECT_TRUE(Contains(UpperCase(text), UpperCase(file))) << WideToUtf8(text);
   EXPECT_EQ(GetWindow(told, GW_OWNER), program.window());
   Click(told, IDOK);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(told); }));
@@ -261,8 +241,8 @@ TEST(OpeningHandlers, ThePagesTheWindowNamesAreReallyOpen) {
     EXPECT_TRUE(WaitFor([&] {
       return run.program.TabCount() == count && run.program.CurrentTab() == std::stoi(answers[2]) &&
              run.program.Title() == current + L" - " + run.copy.name;
-    })) << run.program.TabCount() << " tabs, tab " << run.program.CurrentTab() << " selected, title "
-        << WideToUtf8(run.program.Title());
+    })) << run.program.TabCount()
+        << " tabs, tab " << run.program.CurrentTab() << " selected, title " << WideToUtf8(run.program.Title());
     std::wstring status = WindowText(run.program.statusLine());
     EXPECT_FALSE(Contains(status, row.gone)) << WideToUtf8(status);
     EXPECT_EQ(run.program.Close(), 0);

@@ -5,31 +5,6 @@
 #include "tests/support/wine_paths.hpp"
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <algorithm>
-#include <cwctype>
-
-namespace {
-std::wstring Upper(std::wstring text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return std::towupper(c); });
-  return text;
-}
-
-std::wstring Lower(std::wstring text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return std::towlower(c); });
-  return text;
-}
-
-std::wstring Slashes(std::wstring text, wchar_t from, wchar_t to) {
-  std::replace(text.begin(), text.end(), from, to);
-  return text;
-}
-
-std::wstring ShortName(const std::wstring& path) {
-  wchar_t buffer[MAX_PATH];
-  DWORD n = GetShortPathNameW(path.c_str(), buffer, MAX_PATH);
-  return n && n < MAX_PATH ? std::wstring(buffer, n) : std::wstring();
-}
-}  // namespace
 
 TEST(SameFile, EverySpellingOfOneFileIsThatFileAndNoOther) {
   // A folder whose name is no 8.3 name (so it has a short form) and holds a blank (so its URL
@@ -44,11 +19,11 @@ TEST(SameFile, EverySpellingOfOneFileIsThatFileAndNoOther) {
   ASSERT_TRUE(WriteBytes(root + L"\\Elsewhere\\Twice.txt", "x"));
   const std::wstring link = root + L"\\Linked.txt";
   bool linked = CreateHardLinkW(link.c_str(), file.c_str(), nullptr) != FALSE;
-  const std::wstring shortName = ShortName(file);
+  const std::wstring shortName = ShortPathName(file);
   // Wine gives a short form to a long folder name, as Windows does with short names enabled.
   ASSERT_FALSE(shortName.empty());
   ASSERT_NE(shortName, file);
-  std::wstring url = L"file:///" + Slashes(file, L'\\', L'/');
+  std::wstring url = L"file:///" + WithForwardSlashes(file);
   url.replace(url.find(L"Long Folder"), 11, L"Long%20Folder");
 
   wchar_t old[MAX_PATH];
@@ -61,15 +36,15 @@ TEST(SameFile, EverySpellingOfOneFileIsThatFileAndNoOther) {
   };
   const Row rows[] = {
       {"the name itself", file, true},
-      {"in capitals", Upper(file), true},
-      {"with forward slashes", Slashes(file, L'\\', L'/'), true},
+      {"in capitals", UpperCase(file), true},
+      {"with forward slashes", WithForwardSlashes(file), true},
       {"through sub and ..", dir + L"\\sub\\..\\Twice.txt", true},
       {"through .", dir + L"\\.\\Twice.txt", true},
       {"doubled backslashes", root + L"\\\\Long Folder\\\\Twice.txt", true},
       {"a trailing dot", file + L".", true},
       {"its file URL", url, true},
       {"its short name", shortName, true},
-      {"its short name in small letters", Lower(shortName), true},
+      {"its short name in small letters", LowerCase(shortName), true},
       {"relative to the current folder", L"Long Folder\\Twice.txt", true},
       {"another file of the folder", dir + L"\\Other.txt", false},
       {"the same name in another folder", root + L"\\Elsewhere\\Twice.txt", false},
@@ -89,8 +64,8 @@ TEST(SameFile, EverySpellingOfOneFileIsThatFileAndNoOther) {
   // A file not written yet has no identity: its spellings compare by the full path, its short
   // folder name in the long form.
   const std::wstring fresh = dir + L"\\New.txt";
-  EXPECT_TRUE(SameFile(fresh, Upper(fresh)));
-  EXPECT_TRUE(SameFile(fresh, ShortName(dir) + L"\\new.txt"));
+  EXPECT_TRUE(SameFile(fresh, UpperCase(fresh)));
+  EXPECT_TRUE(SameFile(fresh, ShortPathName(dir) + L"\\new.txt"));
   EXPECT_TRUE(SameFile(fresh, dir + L"\\sub\\..\\New.txt"));
   EXPECT_FALSE(SameFile(fresh, dir + L"\\New2.txt"));
   EXPECT_FALSE(SameFile(L"", L""));
