@@ -18,8 +18,9 @@
 #include <vector>
 
 namespace {
-// Opens that handlers of an opening (its "pageBeforeOpen", the page's load, "pageOpened") start
-// in turn, at most: a handler that opens yet another file each time stops here.
+// How deep opens may nest, each started by a handler of the opening around it (its
+// "pageBeforeOpen", the page's load, "pageOpened"): a handler that opens yet another file each
+// time stops here.
 constexpr size_t kMaxNestedOpens = 8;
 
 // UI thread: the files being opened, innermost last, each with its page once that is made.
@@ -118,8 +119,8 @@ PagePtr OpenFileAsPage(std::wstring path, int flags) {
   if (openings.size() >= kMaxNestedOpens) return PagePtr();
   OpeningScope scope(file);
   PagePtr page = MakePageFor(path);
-  PagePtr prev = shellState.currentPage;
   if (!page) return page;
+  PagePtr prev = shellState.currentPage;
   scope.SetPage(page);
   if (!AddPage(page, true)) return PagePtr();
   if (line > 0 && column > 0) page->SetCurrentPositionLC(line - 1, column - 1);

@@ -129,6 +129,7 @@ bool WriteStandardOutput(std::string_view bytes) {
 }  // namespace
 
 namespace {
+// Set once by the program at start-up, before any page is saved.
 SaveTargetCheck saveTargetCheck = nullptr;
 
 // False (the user told, and the save cancelled) when path is another open page's file.
