@@ -28,11 +28,10 @@ namespace {
 ConsoleShower consoleShower = nullptr;
 
 void OpenRecentFile(const std::wstring& path) {
-  for (size_t i = 0; i < shellState.openPages.size(); i++)
-    if (SamePath(shellState.openPages[i]->file, path)) {
-      SendMessageW(shellState.tabControl, TCM_SETCURFOCUS, i, 0);
-      return;
-    }
+  if (PagePtr page = FindOpenPage(path)) {
+    ShowOpenPage(page, 0, 0);
+    return;
+  }
   // A gone file would open as an empty page, as if its content had been lost.
   if (ReportGoneFile(path)) {
     RemoveFromRecentFiles(path);

@@ -4,20 +4,15 @@
 #include "app/settings/config.hpp"
 #include "app/pages/encoding_menu.hpp"
 #include "app/host/window_events.hpp"
-#include "app/host/instance_handover.hpp"
 #include "app/host/shell_state.hpp"
 #include "app/pages/open_problems.hpp"
 #include "app/settings/translation.hpp"
 #include "core/dialogs/task_dialog.hpp"
 #include "core/page/status_outcome.hpp"
-#include "core/files/io.hpp"
 #include "core/win32/run_failure.hpp"
-#include "core/text/regex.hpp"
-#include "core/text/strings.hpp"
 #include "core/text/text_utils.hpp"
 #include "resources/app/command_ids.h"
 #include <commctrl.h>
-#include <shellapi.h>
 #include <algorithm>
 
 namespace {
@@ -25,12 +20,6 @@ std::map<std::string, std::function<Page*()>>& Factories() {
   auto& factories = shellState.pageFactories;
   if (!factories.count("text")) factories["text"] = [] { return new Page(); };
   return factories;
-}
-
-int PageIndex(const PagePtr& page) {
-  auto& pages = shellState.openPages;
-  auto it = std::find(pages.begin(), pages.end(), page);
-  return it == pages.end() ? -1 : static_cast<int>(it - pages.begin());
 }
 
 RECT PageRect() {
@@ -64,21 +53,15 @@ void RadioCheck(HMENU menu, int last, int position) {
 
 int OrDefault(int value, int low, int high, int def) { return value >= low && value <= high ? value : def; }
 
-// A name that could end its quotes on the new process's command line is refused.
-bool SafeForCommandLine(const std::wstring& path) {
-  return !path.empty() && std::none_of(path.begin(), path.end(), [](wchar_t c) { return c == L'"' || c < 32; });
-}
 }  // namespace
 
-bool SamePath(const std::wstring& a, const std::wstring& b) {
-  return a.size() == b.size() && CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
+int PageIndex(const PagePtr& page) {
+  auto& pages = shellState.openPages;
+  auto it = std::find(pages.begin(), pages.end(), page);
+  return it == pages.end() ? -1 : static_cast<int>(it - pages.begin());
 }
 
-PagePtr FindOpenPage(const std::wstring& path) {
-  for (const PagePtr& page : shellState.openPages)
-    if (!page->file.empty() && SamePath(page->file, path)) return page;
-  return PagePtr();
-}
+bool IsOpenPage(const PagePtr& page) { return page && PageIndex(page) >= 0; }
 
 PagePtr CreatePage(const std::string& type) {
   auto& factories = Factories();
@@ -112,37 +95,6 @@ PagePtr NewPage(bool focus, const std::string& type) {
   return page;
 }
 
-PagePtr OpenFileAsPage(std::wstring path, int flags) {
-  if (flags == 2) {
-    if (SafeForCommandLine(path))
-      ShellExecuteW(shellState.mainWindow, L"open", shellState.appFullPath.c_str(), (L"\"" + path + L"\"").c_str(),
-                    nullptr, SW_SHOW);
-    return PagePtr();
-  }
-  int line = 0, column = 0;
-  ParseLineCol(path, line, column);
-  File::normalizePath(path);
-  if (flags == 1 && SendFileToRunningInstance(path, line, column)) return PagePtr();
-  // One file in two pages would let the later save overwrite the other's edits.
-  PagePtr page = FindOpenPage(path);
-  if (page) {
-    int index = PageIndex(page);
-    if (index >= 0) SendMessageW(shellState.tabControl, TCM_SETCURFOCUS, index, 0);
-  } else {
-    std::string type = "text";
-    if (TextResult chosen = windowEvents.pageBeforeOpen(path)) type = WideToUtf8(*chosen);
-    PagePtr prev = shellState.currentPage;
-    page = CreatePage(type);
-    if (!page) return page;
-    page->file = path;
-    if (!AddPage(page, true)) return PagePtr();
-    if (prev && prev != page && prev->IsEmpty()) prev->Close();
-  }
-  if (line > 0 && column > 0) page->SetCurrentPositionLC(line - 1, column - 1);
-  AddToRecentFiles(path);
-  return page;
-}
-
 void ReportOpenFailure(const std::wstring& path, int error, bool toStandardError) {
   std::wstring text = OpenErrorText(path, static_cast<unsigned long>(error));
   // A run without a window has nobody to press a box's button.
@@ -153,11 +105,17 @@ void ReportOpenFailure(const std::wstring& path, int error, bool toStandardError
 }
 
 bool AddPage(const PagePtr& page, bool focus) {
+  // Connected before any handler can run (the page's load, the tab change, "pageOpened"): a
+  // handler that closes the page while it is being added takes it out of the tabs at once.
+  bool closed = false;
+  boost::signals2::scoped_connection watch =
+      page->afterClose.connect(0x7FFFFFFF, [&closed](PagePtr) { closed = true; });
+  page->afterClose.connect(0x7FFFFFFF, [](PagePtr p) { OnPageClosed(p); });
   page->CreateZone(shellState.tabControl, true);
   page->ResizeZone(PageRectWithTab());
   int rc = page->LoadFile(std::wstring(), true);
-  if (rc < 0 && rc != -2) {
-    ReportOpenFailure(page->file, -rc);
+  if (closed || (rc < 0 && rc != -2)) {
+    if (!closed) ReportOpenFailure(page->file, -rc);
     page->HideZone();
     return false;
   }
@@ -168,15 +126,18 @@ bool AddPage(const PagePtr& page, bool focus) {
   item.pszText = const_cast<wchar_t*>(page->name.c_str());
   SendMessageW(shellState.tabControl, TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
   if (focus) SendMessageW(shellState.tabControl, TCM_SETCURFOCUS, index, 0);
+  if (closed) return false;
   AttachPage(page);
-  if (focus && shellState.openPages.size() == 1) ActivatePage(page);
-  return true;
+  if (closed) return false;
+  if (focus && shellState.openPages.size() == 1 && shellState.currentPage != page) ActivatePage(page);
+  return !closed;
 }
 
 void AttachPage(const PagePtr& page) {
   windowEvents.pageOpened(page);
+  // Its handlers may have closed it: a closed page takes no more handlers.
+  if (!IsOpenPage(page)) return;
   page->afterSave.connect([](PagePtr p) { OnPageSaved(p); });
-  page->afterClose.connect(0x7FFFFFFF, [](PagePtr p) { OnPageClosed(p); });
   page->attrChange.connect([](PagePtr p, int code, morvi_any) { OnPageAttributeChanged(p, code); });
 }
 
@@ -188,10 +149,14 @@ void ActivatePage(const PagePtr& page) {
   page->ShowZone(PageRect());
   page->FocusZone();
   page->UpdateStatusBar(shellState.statusBar);
+  // A handler (here of "status", below of "title") that closed the page or made another one
+  // current has already brought the window in step with that one.
+  if (shellState.currentPage != page) return;
   // A name that does not exist opens as an empty page: the user hears that no content was lost.
   if (!page->IsModified() && page->GetTextLength() == 0 && FileIsGone(page->file))
     SetWindowTextW(shellState.statusBar, NewFileStatusText(page->name).c_str());
   UpdateWindowTitle();
+  if (shellState.currentPage != page) return;
   const auto& encodings = shellState.encodingList;
   auto at = std::find(encodings.begin(), encodings.end(), page->encoding);
   RadioCheck(shellState.encodingMenu, static_cast<int>(encodings.size()),
@@ -310,9 +275,12 @@ void FocusPage(const PagePtr& page) {
 }
 
 void UpdateWindowTitle() {
-  if (!shellState.currentPage) return;
-  std::wstring title = shellState.currentPage->name + L" - " + shellState.appName;
+  PagePtr page = shellState.currentPage;
+  if (!page) return;
+  std::wstring title = page->name + L" - " + shellState.appName;
   if (TextResult chosen = windowEvents.title(title)) title = *chosen;
+  // A handler that closed the page has already given the window the title of the page now current.
+  if (shellState.currentPage != page) return;
   SetWindowTextW(shellState.mainWindow, title.c_str());
 }
 

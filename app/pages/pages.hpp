@@ -29,10 +29,24 @@ void ReloadCurrentPage(const PagePtr& page);
 bool ReloadFromDisk(const PagePtr& page);
 // "Reloaded <names>" on the status line, the names joined by ", "; nothing for no name.
 void SayReloaded(const std::vector<std::wstring>& names);
-// The open page of that file path (letter case ignored), or empty.
+// The path a file argument names, and its line and column suffix (0 when none): the suffix cut
+// off, a file URL as its local path, a relative path made absolute.
+std::wstring PathToOpen(std::wstring path, int& line, int& column);
+// The page's tab index, or -1 when it is not in the tabs.
+int PageIndex(const PagePtr& page);
+// True while the page is in the tabs.
+bool IsOpenPage(const PagePtr& page);
+// The open page that holds the file named by path (under any of its names, SameFile), or empty.
 PagePtr FindOpenPage(const std::wstring& path);
-// Same file path, letter case ignored.
-bool SamePath(const std::wstring& a, const std::wstring& b);
+// True while a file of that name is being opened (its page type is being chosen, or its page
+// loaded and attached): a handler of that opening that asks for the file again gets no second page.
+bool IsFileBeingOpened(const std::wstring& path);
+// Selects the open page's tab and, when line and column (1-based) are both above 0, puts the
+// caret there.
+void ShowOpenPage(const PagePtr& page, int line, int column);
+// False, after telling the user which tab holds the file, when another open page than page holds
+// the file at path: saving there would let the later save of either overwrite the other's edits.
+bool SaveTargetIsFree(const PagePtr& page, const std::wstring& path);
 
 // Tells why path could not be opened (error: a Win32 code): a box, or standard error (which
 // fails the run) in a run without a window or when toStandardError.

@@ -138,9 +138,9 @@ void PyStart() {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::wstring& arg = args[i];
     if (arg.compare(0, 11, L"/extension=") == 0)
-      LoadDLLExtension(WideToUtf8(arg.substr(11)));
+      LoadCommandLineExtension(WideToUtf8(arg.substr(11)));
     else if (arg.compare(0, 5, L"/run=") == 0)
-      RunScriptFile(ResolveForRun(arg.substr(5)));
+      RunScriptFile(ResolveCommandLineItem(arg.substr(5)));
   }
 
   if (appContext.headless) onUIThread([] { PostQuitMessage(0); });

@@ -3,6 +3,7 @@
 #include "app/script/load_library.hpp"
 #include "app/host/host_context.hpp"
 #include "app/host/shell_state.hpp"
+#include "core/files/program_path.hpp"
 #include "core/script/py_binding.hpp"
 #include "core/script/py_callable.hpp"
 #include "core/text/strings.hpp"
@@ -72,6 +73,14 @@ bool RunInMain(const std::string& source, const std::string& fileName, bool setF
 
 std::wstring ResolveForRun(const std::wstring& name) { return ResolveLoadPath(name, shellState.appDir); }
 
+std::wstring ResolveCommandLineItem(const std::wstring& name) {
+  // As a user who types the command in a console means it: from the folder it was typed in.
+  // Absolute names (and the device forms refused there) go as ResolveLoadPath takes them.
+  std::wstring started = PathFromFolder(StartupFolder(), name);
+  if (started != name && IsFile(started)) return started;
+  return ResolveForRun(name);
+}
+
 ExtensionKind GetExtensionKind(const std::string& name) {
   if (EndsWith(name, ".py")) return EXT_SCRIPT;
   if (EndsWith(name, ".dll")) return EXT_DLL;
@@ -94,11 +103,12 @@ int RunScriptFile(const std::wstring& path) {
   return RunInMain(source, WideToUtf8(path), true) ? 1 : 0;
 }
 
-void LoadDLLExtension(const std::string& name) {
+namespace {
+void LoadExtension(const std::string& name, std::wstring (*resolve)(const std::wstring&)) {
   switch (GetExtensionKind(name)) {
-    case EXT_SCRIPT: RunScriptFile(ResolveForRun(Utf8ToWide(name.c_str()))); return;
+    case EXT_SCRIPT: RunScriptFile(resolve(Utf8ToWide(name.c_str()))); return;
     case EXT_DLL: {
-      std::wstring path = ResolveForRun(Utf8ToWide(name.c_str()));
+      std::wstring path = resolve(Utf8ToWide(name.c_str()));
       if (path.empty()) return;
       // By full path, its own dependencies from its own folder and the system's.
       HMODULE module = LoadLibraryByPath(path);
@@ -119,3 +129,8 @@ void LoadDLLExtension(const std::string& name) {
     }
   }
 }
+}  // namespace
+
+void LoadDLLExtension(const std::string& name) { LoadExtension(name, ResolveForRun); }
+
+void LoadCommandLineExtension(const std::string& name) { LoadExtension(name, ResolveCommandLineItem); }

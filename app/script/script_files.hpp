@@ -10,11 +10,16 @@
 bool RunInMain(const std::string& source, const std::string& fileName, bool setFile, bool* systemExit = nullptr);
 // The script or DLL of that name as ResolveLoadPath finds it beside the program.
 std::wstring ResolveForRun(const std::wstring& name);
+// A script or DLL named by "/run=" or "/extension=": a relative name from the folder the process
+// started in, else as ResolveForRun finds it; "" when no such file exists.
+std::wstring ResolveCommandLineItem(const std::wstring& name);
 
 // Loads one extension (UTF-8 name): ".py" runs a script file, ".dll" loads a DLL and runs its
 // MorvixDLLInit on the UI thread, anything else imports the Python module of that name. The
 // caller holds the interpreter lock. Failures are silent, or printed for script errors.
 void LoadDLLExtension(const std::string& name);
+// The same for an extension named by "/extension=", found as ResolveCommandLineItem finds it.
+void LoadCommandLineExtension(const std::string& name);
 
 enum ExtensionKind { EXT_SCRIPT, EXT_DLL, EXT_MODULE };
 // By the name's end, byte by byte and case-sensitively.

@@ -34,4 +34,5 @@ void InstallHostServices() {
   services.translations = shellState.translations;
   services.config = shellState.config;
   SetHostServices(services);
+  SetSaveTargetCheck(SaveTargetIsFree);
 }

@@ -35,13 +35,12 @@ LRESULT ReceiveOpenFileRequest(const COPYDATASTRUCT* data) {
   int line = 0, column = 0;
   if (!data || !DecodeOpenFileRequest(data->lpData, data->cbData, path, line, column)) return 0;
   File::normalizePath(path);
-  for (size_t i = 0; i < shellState.openPages.size(); i++) {
-    PagePtr page = shellState.openPages[i];
-    if (!SamePath(page->file, path)) continue;
-    SendMessageW(shellState.tabControl, TCM_SETCURFOCUS, i, 0);
-    if (line > 0 && column > 0) page->SetCurrentPositionLC(line - 1, column - 1);
+  if (PagePtr page = FindOpenPage(path)) {
+    ShowOpenPage(page, line, column);
     return 1;
   }
+  // Its page is on the way here (a handler of that opening asks for it again).
+  if (IsFileBeingOpened(path)) return 1;
   if (GetConfigInt("instanceMode", 0) != 1) return 0;
   // The path carries no suffix of its own: the request's line and column are placed here.
   PagePtr page = OpenFileAsPage(path, 0);

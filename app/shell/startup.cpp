@@ -21,7 +21,6 @@
 #include "core/files/program_path.hpp"
 #include "core/page/page_group.hpp"
 #include "core/win32/library.hpp"
-#include "core/text/regex.hpp"
 #include "core/text/strings.hpp"
 #include "core/text/text_utils.hpp"
 #include "resources/app/command_ids.h"
@@ -166,10 +165,9 @@ CommandLineSwitches ReadCommandLine() {
 // True when a running instance took the first file of the command line that it accepts: this
 // process then has nothing more to do.
 bool HandFilesToRunningInstance(const CommandLineSwitches& switches) {
-  for (std::wstring path : switches.files) {
+  for (const std::wstring& name : switches.files) {
     int line = 0, column = 0;
-    ParseLineCol(path, line, column);
-    File::normalizePath(path);
+    std::wstring path = PathToOpen(name, line, column);
     if (SendFileToRunningInstance(path, line, column)) return true;
   }
   return false;

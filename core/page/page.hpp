@@ -205,4 +205,8 @@ TLM_API int PageEventIndex(const std::string& name);
 // by the scripting layer; until then GetPyData gives null.
 typedef PyObject* (*PageScriptObjectFactory)(const PagePtr& page);
 TLM_API void SetPageScriptObjectFactory(PageScriptObjectFactory factory);
-
+// Whether the page may save to the file at path: false when that would take another open page's
+// file (the program has then told the user which). Installed by the program; until then every
+// path may be used.
+typedef bool (*SaveTargetCheck)(const PagePtr& page, const std::wstring& path);
+TLM_API void SetSaveTargetCheck(SaveTargetCheck check);

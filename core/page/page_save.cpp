@@ -155,6 +155,20 @@ bool WriteStandardOutput(std::string_view bytes) {
 }
 }  // namespace
 
+namespace {
+// Set once by the program at start-up, before any page is saved.
+SaveTargetCheck saveTargetCheck = nullptr;
+
+// False (the user told, and the save cancelled) when path is another open page's file.
+bool SaveTargetAllowed(Page& page, const std::wstring& path) {
+  if (!saveTargetCheck || saveTargetCheck(page.shared_from_this(), path)) return true;
+  SetLastError(ERROR_CANCELLED);
+  return false;
+}
+}  // namespace
+
+void SetSaveTargetCheck(SaveTargetCheck check) { saveTargetCheck = check; }
+
 bool Page::SaveFile(const std::wstring& path) {
   lastKeptCopy.clear();
   // Refusals that are no failure to tell about.
@@ -162,6 +176,8 @@ bool Page::SaveFile(const std::wstring& path) {
     SetLastError(ERROR_CANCELLED);
     return false;
   }
+  // Checked before the page takes the new name, so that a refusal changes nothing.
+  if (!path.empty() && !SaveTargetAllowed(*this, path)) return false;
   if (!path.empty()) {
     file = path;
     SetName(FileNameOf(file));
@@ -180,9 +196,15 @@ bool Page::SaveFile(const std::wstring& path) {
     }
   }
   PagePtr self = shared_from_this();
+  const std::wstring named = file;
   if (TextResult replaced = beforeSave(self, file)) file = *replaced;
   if (file.empty()) {
     SetLastError(ERROR_CANCELLED);
+    return false;
+  }
+  // A file a handler or a script chose is no more another page's than the one the user chose.
+  if (file != path && !SaveTargetAllowed(*this, file)) {
+    file = named;
     return false;
   }
   FileBytes bytes;

@@ -1,6 +1,8 @@
 #include "tests/support/wine_paths.hpp"
 #include <windows.h>
+#include <algorithm>
 #include <atomic>
+#include <cwctype>
 
 std::wstring ShipDir() {
   wchar_t path[MAX_PATH];
@@ -45,4 +47,25 @@ bool WriteBytes(const std::wstring& path, const std::string& bytes) {
   BOOL ok = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
   CloseHandle(h);
   return ok && put == bytes.size();
+}
+
+std::wstring UpperCase(std::wstring text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return std::towupper(c); });
+  return text;
+}
+
+std::wstring LowerCase(std::wstring text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return std::towlower(c); });
+  return text;
+}
+
+std::wstring WithForwardSlashes(std::wstring path) {
+  std::replace(path.begin(), path.end(), L'\\', L'/');
+  return path;
+}
+
+std::wstring ShortPathName(const std::wstring& path) {
+  wchar_t buffer[MAX_PATH];
+  DWORD n = GetShortPathNameW(path.c_str(), buffer, MAX_PATH);
+  return n && n < MAX_PATH ? std::wstring(buffer, n) : std::wstring();
 }

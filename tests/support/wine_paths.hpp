@@ -6,3 +6,9 @@ std::wstring ShipDir();                           // folder of python311.dll, tl
 std::wstring ScratchDir();                        // a new empty folder under the temporary folder
 std::string ReadBytes(const std::wstring& path);  // shares the file with writers
 bool WriteBytes(const std::wstring& path, const std::string& bytes);
+// Other spellings of a path for one-file tests: in capitals, in small letters, with "/" for "\",
+// and its short (8.3) form ("" when the system gives none).
+std::wstring UpperCase(std::wstring text);
+std::wstring LowerCase(std::wstring text);
+std::wstring WithForwardSlashes(std::wstring path);
+std::wstring ShortPathName(const std::wstring& path);

@@ -164,18 +164,28 @@ TEST(ScriptThread, NackedSkipsConfiguredExtensionsOnly) {
   EXPECT_EQ(ReadBytes(dir + L"\\order.log"), "e2 r ");
 }
 
-// Relative names are looked up next to the program and in its plugins folder, never in the
-// current folder.
-TEST(ScriptThread, RelativeNamesAreNotFoundThroughTheCurrentFolder) {
-  std::wstring dir = ScratchDir();
-  WriteScript(dir + L"\\here.py", Logger(dir, "here"));
+// A relative "/run=" or "/extension=" name is taken from the folder the program was started in,
+// as a user typing the command in a console means it, even after a script has changed the
+// current folder; a missing one stays silent. A configured extension's relative name is still
+// looked up only next to the program, never in the current folder.
+TEST(ScriptThread, RelativeCommandLineNamesComeFromTheFolderTheProgramStartedIn) {
+  std::wstring dir = ScratchDir(), elsewhere = ScratchDir();
+  WriteScript(dir + L"\\tool.py", Logger(dir, "tool") + "import os\nos.chdir(r'" + WideToUtf8(elsewhere) + "')\n");
+  WriteScript(dir + L"\\ext.py", Logger(dir, "ext"));
+  WriteScript(dir + L"\\configured.py", Logger(dir, "configured"));
+  WriteScript(elsewhere + L"\\ext.py", Logger(dir, "wrong-folder"));
+  IniFile config;
+  config.keyValues.insert({"extension", "configured.py"});
+  ASSERT_TRUE(config.save(dir + L"\\config.ini"));
   wchar_t old[MAX_PATH];
   GetCurrentDirectoryW(MAX_PATH, old);
   SetCurrentDirectoryW(dir.c_str());
-  ProgramRun run = RunProgram({L"/headless", L"/configfile=-", L"/run=here.py", L"/extension=here.py"});
+  ProgramRun run = RunProgram({L"/headless", L"/configfile=config.ini", L"/run=tool.py", L"/run=missing.py",
+                               L"/extension=ext.py"});
   SetCurrentDirectoryW(old);
   ASSERT_TRUE(run.ended) << run.output;
-  EXPECT_EQ(ReadBytes(dir + L"\\order.log"), "");
+  EXPECT_EQ(ReadBytes(dir + L"\\order.log"), "tool ext ");
+  EXPECT_EQ(run.output, "");
 }
 
 // sys.exit() in a script asks the window to close: the process ends through its normal exit
