@@ -9,6 +9,7 @@
 #include "app/pages/open_problems.hpp"
 #include "app/settings/translation.hpp"
 #include "core/dialogs/task_dialog.hpp"
+#include "core/files/error_text.hpp"
 #include "core/files/io.hpp"
 #include "core/win32/run_failure.hpp"
 #include "core/text/regex.hpp"
@@ -63,9 +64,13 @@ void RadioCheck(HMENU menu, int last, int position) {
 
 int OrDefault(int value, int low, int high, int def) { return value >= low && value <= high ? value : def; }
 
+bool HasControlCharacter(const std::wstring& path) {
+  return std::any_of(path.begin(), path.end(), [](wchar_t c) { return c < 32; });
+}
+
 // A name that could end its quotes on the new process's command line is refused.
 bool SafeForCommandLine(const std::wstring& path) {
-  return !path.empty() && std::none_of(path.begin(), path.end(), [](wchar_t c) { return c == L'"' || c < 32; });
+  return !path.empty() && !HasControlCharacter(path) && path.find(L'"') == std::wstring::npos;
 }
 }  // namespace
 
@@ -112,6 +117,12 @@ PagePtr NewPage(bool focus, const std::string& type) {
 }
 
 PagePtr OpenFileAsPage(std::wstring path, int flags) {
+  // A name with a line break (a pasted list, a hostile argument) is no file: it must open
+  // neither as a new empty page nor as a position in another file.
+  if (HasControlCharacter(path)) {
+    ReportOpenFailure(path, ERROR_MORVI_NAME_WITH_LINE_BREAK);
+    return PagePtr();
+  }
   if (flags == 2) {
     if (SafeForCommandLine(path))
       ShellExecuteW(shellState.mainWindow, L"open", shellState.appFullPath.c_str(), (L"\"" + path + L"\"").c_str(),

@@ -207,26 +207,51 @@ std::string ConvertToEncoding(const std::wstring& text, int encoding, bool* ok, 
   return WideToCodePage(text, encoding, 0, 0, ok, lost);
 }
 
+std::string EncodingMark(int encoding) {
+  switch (encoding) {
+    case ENC_UTF16LE_BOM: return std::string("\xFF\xFE", 2);
+    case ENC_UTF16BE_BOM: return std::string("\xFE\xFF", 2);
+    case ENC_UTF32LE_BOM: return std::string("\xFF\xFE\0\0", 4);
+    case ENC_UTF32BE_BOM: return std::string("\0\0\xFE\xFF", 4);
+    case ENC_UTF8_BOM: return std::string("\xEF\xBB\xBF", 3);
+    default: return std::string();
+  }
+}
+
+int EncodingWithoutMark(int encoding) {
+  switch (encoding) {
+    case ENC_UTF16LE_BOM: return ENC_UTF16LE;
+    case ENC_UTF16BE_BOM: return ENC_UTF16BE;
+    case ENC_UTF32LE_BOM: return ENC_UTF32LE;
+    case ENC_UTF32BE_BOM: return ENC_UTF32BE;
+    case ENC_UTF8_BOM: return ENC_UTF8;
+    default: return encoding;
+  }
+}
+
+int EncodingOfBytes(const std::string& bytes, int encoding) {
+  const std::string mark = EncodingMark(encoding);
+  return bytes.compare(0, mark.size(), mark) == 0 ? encoding : EncodingWithoutMark(encoding);
+}
+
 std::wstring ConvertFromEncoding(const std::string& bytes, int encoding, bool* ok) {
   setOk(ok, true);
-  switch (encoding) {
+  // Bytes that lack the mark are all text: cutting the mark's length off them would lose the
+  // file's first characters.
+  const int form = EncodingOfBytes(bytes, encoding);
+  const size_t mark = EncodingMark(form).size();
+  switch (form) {
     case ENC_UTF16LE: return utf16FromBytes(bytes, 0, false, ok);
     case ENC_UTF16BE: return utf16FromBytes(bytes, 0, true, ok);
     case ENC_UTF16LE_BOM:
-    case ENC_UTF16BE_BOM:
-      if (bytes.size() < 2) return std::wstring();
-      return utf16FromBytes(bytes, 2, encoding == ENC_UTF16BE_BOM, ok);
+    case ENC_UTF16BE_BOM: return utf16FromBytes(bytes, mark, form == ENC_UTF16BE_BOM, ok);
     case ENC_UTF32LE: return utf32FromBytes(bytes, 0, false, ok);
     case ENC_UTF32BE: return utf32FromBytes(bytes, 0, true, ok);
     case ENC_UTF32LE_BOM:
-    case ENC_UTF32BE_BOM:
-      if (bytes.size() < 4) return std::wstring();
-      return utf32FromBytes(bytes, 4, encoding == ENC_UTF32BE_BOM, ok);
+    case ENC_UTF32BE_BOM: return utf32FromBytes(bytes, mark, form == ENC_UTF32BE_BOM, ok);
     // Every byte is checked: an invalid one anywhere would come back as U+FFFD on save.
-    case ENC_UTF8: return CodePageToWide(bytes, CP_UTF8, 0, 0, ok, MB_ERR_INVALID_CHARS);
-    case ENC_UTF8_BOM:
-      if (bytes.size() < 3) return std::wstring();
-      return CodePageToWide(bytes, CP_UTF8, 3, 0, ok, MB_ERR_INVALID_CHARS);
+    case ENC_UTF8:
+    case ENC_UTF8_BOM: return CodePageToWide(bytes, CP_UTF8, static_cast<int>(mark), 0, ok, MB_ERR_INVALID_CHARS);
     default: break;
   }
   if (const char* codec = codecFor(encoding)) return DecodeWithCodec(bytes, 0, codec, ok);
