@@ -50,6 +50,20 @@ struct ReleasableDuringLoad {
   ~ReleasableDuringLoad() { releasableBytes = before; }
 };
 
+// The text of bytes in encoding. A UTF-8 the guess found in the file's start that proves invalid
+// further on becomes what the guess would have found there, so that the file opens as one
+// invalid early does; the check that finds it is the decode's own, so nothing is read twice.
+std::wstring DecodeBytes(const std::string& bytes, int& encoding, bool guessed, bool* ok) {
+  if (!guessed || encoding != ENC_UTF8) return ConvertFromEncoding(bytes, encoding, ok);
+  size_t invalidAt = std::string::npos;
+  std::wstring text = Utf8BytesToText(bytes, 0, ok, &invalidAt);
+  if (*ok) return text;
+  encoding = guessEncodingPastUtf8(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
+                                   invalidAt == std::string::npos ? -1 : static_cast<int>(invalidAt),
+                                   static_cast<int>(GetACP()), static_cast<int>(GetOEMCP()));
+  return ConvertFromEncoding(bytes, encoding, ok);
+}
+
 // The page's attributes as the properties say, the current values as defaults.
 void ApplyEditorConfig(Page& page, const IniFile& properties) {
   page.lineEnding = EditorConfigLineEnding(properties, page.lineEnding);
@@ -70,13 +84,14 @@ bool Page::LoadData(const std::string& bytes, bool guess) {
     return false;
   };
   if (guess) encoding = lineEnding = indentationMode = -1;
-  if (encoding < 0)
+  const bool guessed = encoding < 0;
+  if (guessed)
     encoding = guessEncoding(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
                              DefaultEncoding(), static_cast<int>(GetACP()), static_cast<int>(GetOEMCP()));
   // A mark the bytes lack is not cut off them, and the page saves them without one.
   encoding = EncodingOfBytes(bytes, encoding);
   bool ok = false;
-  std::wstring text = ConvertFromEncoding(bytes, encoding, &ok);
+  std::wstring text = DecodeBytes(bytes, encoding, guessed, &ok);
   // A text that is not the file's must not reach the zone: saving it would replace the file.
   if (!ok || (text.empty() && bytes.size() > EncodingMark(encoding).size()))
     return fail(ERROR_NO_UNICODE_TRANSLATION);

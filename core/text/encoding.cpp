@@ -3,6 +3,8 @@
 #include "core/text/encoding.hpp"
 #include "core/abi/python34.hpp"
 #include "core/text/strings.hpp"
+#include "core/text/utf8_valid.hpp"
+#include <climits>
 #include <cstring>
 #include <cwchar>
 #include <unordered_map>
@@ -207,6 +209,29 @@ std::string ConvertToEncoding(const std::wstring& text, int encoding, bool* ok, 
   return WideToCodePage(text, encoding, 0, 0, ok, lost);
 }
 
+std::wstring Utf8BytesToText(const std::string& bytes, size_t from, bool* ok, size_t* invalidAt) {
+  setOk(ok, true);
+  if (invalidAt) *invalidAt = std::string::npos;
+  if (from >= bytes.size()) return std::wstring();
+  const size_t n = bytes.size() - from;
+  size_t units = 0;
+  const size_t valid = Utf8ValidLength(bytes.data() + from, n, &units);
+  if (valid < n || n > INT_MAX) {
+    setOk(ok, false);
+    if (invalidAt && valid < n) *invalidAt = from + valid;
+    return std::wstring();
+  }
+  // The length is known: one conversion, which the system checks once more.
+  std::wstring out(units, L'\0');
+  int got = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data() + from, static_cast<int>(n), &out[0],
+                                static_cast<int>(units));
+  if (got != static_cast<int>(units)) {
+    setOk(ok, false);
+    return std::wstring();
+  }
+  return out;
+}
+
 std::string EncodingMark(int encoding) {
   switch (encoding) {
     case ENC_UTF16LE_BOM: return std::string("\xFF\xFE", 2);
@@ -251,7 +276,7 @@ std::wstring ConvertFromEncoding(const std::string& bytes, int encoding, bool* o
     case ENC_UTF32BE_BOM: return utf32FromBytes(bytes, mark, form == ENC_UTF32BE_BOM, ok);
     // Every byte is checked: an invalid one anywhere would come back as U+FFFD on save.
     case ENC_UTF8:
-    case ENC_UTF8_BOM: return CodePageToWide(bytes, CP_UTF8, static_cast<int>(mark), 0, ok, MB_ERR_INVALID_CHARS);
+    case ENC_UTF8_BOM: return Utf8BytesToText(bytes, mark, ok);
     default: break;
   }
   if (const char* codec = codecFor(encoding)) return DecodeWithCodec(bytes, 0, codec, ok);

@@ -32,6 +32,11 @@ TLM_API std::string ConvertToEncoding(const std::wstring& text, int encoding, bo
 // encoding without a mark reads them.
 TLM_API std::wstring ConvertFromEncoding(const std::string& bytes, int encoding, bool* ok = nullptr);
 
+// The text of the UTF-8 bytes from byte from on, every byte checked in the same pass that
+// measures the text. On an invalid sequence *ok is false, the text empty and *invalidAt (when
+// given) the offset where it begins.
+TLM_API std::wstring Utf8BytesToText(const std::string& bytes, size_t from, bool* ok, size_t* invalidAt = nullptr);
+
 // The byte-order mark an encoding writes first; "" for one without a mark.
 TLM_API std::string EncodingMark(int encoding);
 // The form of a mark-carrying encoding without its mark (65002 gives 65001, 1202 gives 1200);
