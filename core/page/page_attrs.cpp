@@ -1,6 +1,7 @@
 #include "core/text/encoding.hpp"
 #include "core/win32/library.hpp"
 #include "core/page/page_internal.hpp"
+#include "core/page/status_notice.hpp"
 #include "core/text/status_text.hpp"
 
 void Page::SetName(const std::wstring& newName) {
@@ -60,6 +61,7 @@ void Page::SetAutoLineBreak(bool on) {
 }
 
 void Page::UpdateStatusBar(HWND statusBar) {
+  EndStatusNotice();
   int start = 0, end = 0;
   GetSelection(start, end);
   int line = GetLineOfPos(start);

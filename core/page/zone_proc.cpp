@@ -5,6 +5,7 @@
 #include "core/win32/clipboard.hpp"
 #include "core/win32/library.hpp"
 #include "core/page/page.hpp"
+#include "core/page/status_notice.hpp"
 #include "core/page/undo.hpp"
 #include "core/text/reindent.hpp"
 #include "core/text/text_utils.hpp"
@@ -358,9 +359,11 @@ LRESULT CALLBACK ZoneWindowProc(HWND zone, UINT message, WPARAM wParam, LPARAM l
     case WM_KEYUP:
     case WM_SYSKEYUP:
       if (!page->keyUp(self, KeyCode(wParam))) return 1;
-      page->UpdateStatusBar(StatusBar());
+      if (!StatusNoticeHolds(*page)) page->UpdateStatusBar(StatusBar());
       break;
-    case WM_LBUTTONUP: page->UpdateStatusBar(StatusBar()); break;
+    case WM_LBUTTONUP:
+      if (!StatusNoticeHolds(*page)) page->UpdateStatusBar(StatusBar());
+      break;
     case WM_CHAR: return OnChar(*page, self, zone, message, wParam, lParam);
     case WM_MOUSEWHEEL:
       SendMessageW(zone, EM_SCROLL, GET_WHEEL_DELTA_WPARAM(wParam) < 0 ? SB_LINEDOWN : SB_LINEUP, 0);
