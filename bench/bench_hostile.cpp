@@ -1,7 +1,8 @@
 // Hostile input, timed and measured: .editorconfig sections that once cost unbounded work (64 KiB
 // of nested braces and their kin), and 50 MB files whose invalid UTF-8 comes at the end, at the
-// start, or not at all, decoded as a load decodes them (and opened through a real page at 5 MB). Each case runs in a process of its own, so
-// the rise of the peak memory it prints is that case's alone.
+// start, or not at all, decoded as a load decodes them (and opened through a real page at 5 MB). Each case runs in a
+// process of its own, so the rise of the peak memory it prints is that case's alone.
+#include "bench/bench_library.hpp"
 #include "bench/bench_timer.hpp"
 #include "core/files/inifile.hpp"
 #include "core/page/editorconfig.hpp"
@@ -50,8 +51,8 @@ void MatchSection(const Section& section) {
   double before = PeakMb();
   bool matched = true;
   double secs = Seconds([&] { matched = EditorConfigSectionMatches(section.text, path); });
-  std::printf("section %-30s %6zu chars  %8.3f ms  peak +%6.2f MB  %s\n", section.name, section.text.size(),
-              secs * 1e3, PeakMb() - before, matched ? "matches" : "no match");
+  std::printf("section %-30s %6zu chars  %8.3f ms  peak +%6.2f MB  %s\n", section.name, section.text.size(), secs * 1e3,
+              PeakMb() - before, matched ? "matches" : "no match");
 }
 
 // The whole read: the hostile section beside an ordinary one that still applies.
@@ -134,19 +135,13 @@ int wmain(int argc, wchar_t** argv) {
     for (int i = 0; i < 3; i++) RunCase(L"load", i);
     return 0;
   }
-  static AppContext context = {};
-  context.version = APP_CONTEXT_VERSION;
-  context.hInstance = GetModuleHandleW(nullptr);
-  context.mainWindow = CreateWindowExW(0, L"STATIC", L"bench", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
-                                       context.hInstance, nullptr);
-  context.tabControl = context.mainWindow;
-  MorvixDLLInit(&context);
+  const HWND window = StartLibraryForBench();
   const std::wstring kind = argv[1];
   const int index = _wtoi(argv[2]);
   if (kind == L"section") MatchSection(Sections()[index]);
   if (kind == L"file") ReadHostileFile(ScratchDir());
   if (kind == L"decode") DecodeBigFile(index);
-  if (kind == L"load") LoadBigFile(context.mainWindow, ScratchDir(), index);
+  if (kind == L"load") LoadBigFile(window, ScratchDir(), index);
   std::fflush(stdout);
   return 0;
 }

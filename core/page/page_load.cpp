@@ -93,8 +93,7 @@ bool Page::LoadData(const std::string& bytes, bool guess) {
   bool ok = false;
   std::wstring text = DecodeBytes(bytes, encoding, guessed, &ok);
   // A text that is not the file's must not reach the zone: saving it would replace the file.
-  if (!ok || (text.empty() && bytes.size() > EncodingMark(encoding).size()))
-    return fail(ERROR_NO_UNICODE_TRANSLATION);
+  if (!ok || (text.empty() && bytes.size() > EncodingMark(encoding).size())) return fail(ERROR_NO_UNICODE_TRANSLATION);
   // The edit control ends its text at the first U+0000: the rest would be lost on save.
   if (text.find(L'\0') != std::wstring::npos) return fail(ERROR_INVALID_DATA);
   ReleaseIfReleasable(bytes);

@@ -129,8 +129,9 @@ void ReportSaveFailure(Page& page, DWORD error) {
 // A read-only page asked to save to its own file: said on the status line and, with a window, in
 // a box that offers Save as. True when the user chose Save as.
 bool OfferSaveAsForReadOnly(Page& page) {
-  const std::wstring status = snwprintf(
-      512, FormatOrKey(PageTranslate("%s is read-only: not saved."), L"%s is read-only: not saved."), page.name.c_str());
+  const std::wstring status =
+      snwprintf(512, FormatOrKey(PageTranslate("%s is read-only: not saved."), L"%s is read-only: not saved."),
+                page.name.c_str());
   ShowStatusNotice(page, status);
   if (IsHeadlessRun()) {
     ReportRunFailure(status);

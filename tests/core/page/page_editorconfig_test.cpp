@@ -213,7 +213,8 @@ TEST_F(PageEditorConfig, AWrappedLoadGivesTheTextToAZoneThatWrapsAlready) {
 // other sections and the load as they would be without it.
 TEST_F(PageEditorConfig, AHostileSectionLeavesTheOthersWorking) {
   Fixture(L"h\\.editorconfig", "root = true\n[" + std::string(65536, '{') + "*]\nindent_size = 7\n[" +
-                                   std::string(4000, '{') + "*]\ntab_width = 6\n[*.txt]\nindent_style = space\n"
+                                   std::string(4000, '{') +
+                                   "*]\ntab_width = 6\n[*.txt]\nindent_style = space\n"
                                    "indent_size = 3\n");
   PagePtr page = NewPage();
   ASSERT_EQ(page->LoadFile(Fixture(L"h\\a.txt", "x\r\n"), true), 1);
