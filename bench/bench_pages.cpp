@@ -2,6 +2,7 @@
 // comparison, so that the figures show whether both are linear; and where the time of a 20 MB
 // save after one edit goes, step by step.
 #include "bench/bench_sample.hpp"
+#include "bench/bench_library.hpp"
 #include "bench/bench_timer.hpp"
 #include "core/text/encoding.hpp"
 #include "core/text/file_bytes.hpp"
@@ -89,16 +90,10 @@ void SaveBreakdown(HWND parent, const std::wstring& dir, int runs) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  static AppContext context = {};
-  context.version = APP_CONTEXT_VERSION;
-  context.hInstance = GetModuleHandleW(nullptr);
-  context.mainWindow = CreateWindowExW(0, L"STATIC", L"bench", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
-                                       context.hInstance, nullptr);
-  context.tabControl = context.mainWindow;
-  MorvixDLLInit(&context);
+  const HWND window = StartLibraryForBench();
   std::wstring dir = ScratchDir();
   if (argc > 1 && wcscmp(argv[1], L"save") == 0) {
-    SaveBreakdown(context.mainWindow, dir, argc > 2 ? _wtoi(argv[2]) : 5);
+    SaveBreakdown(window, dir, argc > 2 ? _wtoi(argv[2]) : 5);
     return 0;
   }
   for (size_t size : {5u << 20, 50u << 20}) {
@@ -107,7 +102,7 @@ int wmain(int argc, wchar_t** argv) {
     WriteBytes(path, bytes);
     double mb = double(bytes.size()) / (1 << 20);
     PagePtr page = std::make_shared<Page>();
-    page->CreateZone(context.mainWindow, false);
+    page->CreateZone(window, false);
     int loaded = 0;
     double load = Seconds([&] { loaded = page->LoadFile(path, true); });
     page->SetModified(true);
@@ -123,7 +118,7 @@ int wmain(int argc, wchar_t** argv) {
       LineEndingsToCrLf(text, LE_LF);
     });
     HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_MULTILINE | ES_AUTOHSCROLL | WS_HSCROLL, 0, 0, 400, 400,
-                                context.mainWindow, nullptr, context.hInstance, nullptr);
+                                window, nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(edit, EM_LIMITTEXT, 0x3FFFFFFF, 0);
     double control = Seconds([&] { SetWindowTextW(edit, text.c_str()); });
     DestroyWindow(edit);

@@ -14,6 +14,8 @@ std::wstring Reason(unsigned long error) {
     case ERROR_NO_UNICODE_TRANSLATION: return Translate("The file holds bytes that are not valid in its encoding.");
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND: return Translate("The file no longer exists.");
+    case ERROR_MORVI_NAME_WITH_LINE_BREAK:
+      return Translate("No such file: a file name cannot hold a line break or another control character.");
   }
   std::wstring text = ErrorReason(static_cast<int>(error));
   return text.empty() ? snwprintf(64, TranslateFormat("Error %d."), static_cast<int>(error)) : text;

@@ -4,7 +4,8 @@
 #include <string>
 
 // "<path> could not be opened." and why: a NUL character, bytes that are not valid in the
-// file's encoding, a file that no longer exists, else the system's text for the Win32 error.
+// file's encoding, a file that no longer exists, a name with a line break, else the system's
+// text for the Win32 error.
 std::wstring OpenErrorText(const std::wstring& path, unsigned long error);
 // "<path> could not be reloaded; the page keeps its text." and why, as for opening.
 std::wstring ReloadErrorText(const std::wstring& path, unsigned long error);

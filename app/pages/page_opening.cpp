@@ -6,6 +6,7 @@
 #include "app/host/window_events.hpp"
 #include "app/settings/config.hpp"
 #include "app/settings/translation.hpp"
+#include "core/files/error_text.hpp"
 #include "core/files/io.hpp"
 #include "core/files/same_file.hpp"
 #include "core/text/regex.hpp"
@@ -49,9 +50,13 @@ PagePtr FindOpenPage(const FileIdentity& file) {
   return PagePtr();
 }
 
+bool HasControlCharacter(const std::wstring& path) {
+  return std::any_of(path.begin(), path.end(), [](wchar_t c) { return c < 32; });
+}
+
 // A name that could end its quotes on the new process's command line is refused.
 bool SafeForCommandLine(const std::wstring& path) {
-  return !path.empty() && std::none_of(path.begin(), path.end(), [](wchar_t c) { return c == L'"' || c < 32; });
+  return !path.empty() && !HasControlCharacter(path) && path.find(L'"') == std::wstring::npos;
 }
 
 // The page the file is to get: the type "pageBeforeOpen" chooses, the file set; empty when the
@@ -98,6 +103,12 @@ void ShowOpenPage(const PagePtr& page, int line, int column) {
 }
 
 PagePtr OpenFileAsPage(std::wstring path, int flags) {
+  // A name with a line break (a pasted list, a hostile argument) is no file: it must open
+  // neither as a new empty page nor as a position in another file.
+  if (HasControlCharacter(path)) {
+    ReportOpenFailure(path, ERROR_MORVI_NAME_WITH_LINE_BREAK);
+    return PagePtr();
+  }
   if (flags == 2) {
     if (SafeForCommandLine(path))
       ShellExecuteW(shellState.mainWindow, L"open", shellState.appFullPath.c_str(), (L"\"" + path + L"\"").c_str(),

@@ -26,12 +26,36 @@ wchar_t MnemonicOf(const std::wstring& label) {
   return mark == std::wstring::npos ? 0 : Lower(label[mark + 1]);
 }
 
+namespace {
+// The label without any single '&' in its label part ("&&" stays), and where the character
+// its first one marked now stands (npos when none).
+std::wstring Unmarked(const std::wstring& label, size_t& marked) {
+  size_t end = label.find(L'\t');
+  if (end == std::wstring::npos) end = label.size();
+  std::wstring plain;
+  plain.reserve(label.size());
+  marked = std::wstring::npos;
+  for (size_t i = 0; i < end; i++) {
+    if (label[i] != L'&' || i + 1 >= end) {
+      plain += label[i];
+    } else if (label[i + 1] == L'&') {
+      plain += L"&&";
+      i++;
+    } else if (marked == std::wstring::npos) {
+      marked = plain.size();
+    }
+  }
+  return plain + label.substr(end);
+}
+}  // namespace
+
 std::wstring WithFreeMnemonic(const std::wstring& label, const std::wstring& taken) {
+  // Every single '&' goes, so that a second one ("&F&F") cannot keep a taken letter; one mark
+  // is then set where it is free.
+  size_t marked = 0;
+  std::wstring plain = Unmarked(label, marked);
   wchar_t own = MnemonicOf(label);
-  if (own && taken.find(own) == std::wstring::npos) return label;
-  std::wstring plain = label;
-  size_t mark = MnemonicMark(plain);
-  if (mark != std::wstring::npos) plain.erase(mark, 1);
+  if (own && taken.find(own) == std::wstring::npos) return plain.substr(0, marked) + L"&" + plain.substr(marked);
   size_t end = plain.find(L'\t');
   if (end == std::wstring::npos) end = plain.size();
   for (size_t i = 0; i < end; i++) {
@@ -60,10 +84,11 @@ void GiveUniqueMnemonics(HMENU menu) {
   for (int i = 0; i < count; i++) {
     MENUITEMINFOW info = {sizeof(info)};
     info.fMask = MIIM_FTYPE;
-    if (keeps[i] || !GetMenuItemInfoW(menu, i, TRUE, &info) || (info.fType & (MFT_SEPARATOR | MFT_BITMAP))) continue;
-    std::wstring label = WithFreeMnemonic(labels[i], taken);
+    if (!GetMenuItemInfoW(menu, i, TRUE, &info) || (info.fType & (MFT_SEPARATOR | MFT_BITMAP))) continue;
+    // A kept letter is this item's own: only its other marks go.
+    std::wstring label = WithFreeMnemonic(labels[i], keeps[i] ? std::wstring() : taken);
     if (label == labels[i]) continue;
-    if (wchar_t chosen = MnemonicOf(label)) taken += chosen;
+    if (wchar_t chosen = MnemonicOf(label); chosen && !keeps[i]) taken += chosen;
     MENUITEMINFOW text = {sizeof(text)};
     text.fMask = MIIM_STRING;
     text.dwTypeData = const_cast<wchar_t*>(label.c_str());

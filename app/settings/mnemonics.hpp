@@ -7,10 +7,10 @@
 // The mnemonic of a label, lower case: the character after the first single '&' of the text
 // before the first tab ("&&" is a literal ampersand); 0 when it has none.
 wchar_t MnemonicOf(const std::wstring& label);
-// The label with a mnemonic outside taken (lower-case characters): its own when free, else the
-// first letter or digit of its text before the first tab that is free; without one (its own
-// '&' removed) when every letter and digit of it is taken. The shortcut text after the tab and
-// literal "&&" stay as they are.
+// The label with one mnemonic outside taken (lower-case characters): its own (its first mark)
+// when free, else the first letter or digit of its text before the first tab that is free;
+// without one when every letter and digit of it is taken. Every other single '&' is removed;
+// the shortcut text after the tab and literal "&&" stay as they are.
 std::wstring WithFreeMnemonic(const std::wstring& label, const std::wstring& taken);
 // Gives every item of the menu (not its submenus) a mnemonic that no other item has: items
 // keep their own unless an earlier item has the same one; the others get a free one.

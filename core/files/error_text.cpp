@@ -5,6 +5,8 @@
 std::wstring GetErrorText(int code) {
   if (code == ERROR_MORVI_LINE_TOO_LONG)
     return L"The file has a line of more than 10000000 characters, longer than the editor can show.\r\n";
+  if (code == ERROR_MORVI_NAME_WITH_LINE_BREAK)
+    return L"No such file: a file name cannot hold a line break or another control character.\r\n";
   wchar_t buffer[512] = {};
   DWORD got = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                              static_cast<DWORD>(code), LANG_USER_DEFAULT, buffer, 511, nullptr);

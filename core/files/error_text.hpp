@@ -4,9 +4,10 @@
 #include "core/abi/api.hpp"
 #include <string>
 
-// The editor's own error code (the customer bit set, as the system asks): the file has a line
-// longer than the edit control can show.
-enum : int { ERROR_MORVI_LINE_TOO_LONG = 0x20000001 };
+// The editor's own error codes (the customer bit set, as the system asks): the file has a line
+// longer than the edit control can show; a name holds a line break (or another control
+// character), which no file name can.
+enum : int { ERROR_MORVI_LINE_TOO_LONG = 0x20000001, ERROR_MORVI_NAME_WITH_LINE_BREAK = 0x20000002 };
 
 // As the system writes it (usually ending with CR LF); "" for a code without a message.
 TLM_API std::wstring GetErrorText(int code);

@@ -45,7 +45,8 @@ std::shared_ptr<IniFile> IniFile::section(const std::string& name) {
 
 void IniParseText(IniFile& store, const std::string& text) {
   std::string current;
-  for (const std::string& raw : splitAny(text, std::string("\n"), false)) {
+  // CR, LF and CR LF each end a line: a file written with CR alone keeps its lines apart.
+  for (const std::string& raw : splitAny(text, std::string("\r\n"), false)) {
     std::string line = Trim(raw);
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
     if (line[0] == '[') {

@@ -11,24 +11,41 @@ std::wstring FileNameOf(const std::wstring& path) {
 }
 
 namespace {
-// A hostile pattern ("*a*a*a*a*b") must not make a load hang: past this many steps it fails.
+// A hostile section ("*a*a*a*a*b", thousands of nested braces) must neither hang a load nor
+// exhaust memory: every step, and every character scanned or copied, costs from this budget, and
+// a match whose budget runs out is no match. The other sections still get their own.
 const long kGlobStepBudget = 1000000;
+// Recursion deeper than this (a level per '*' or brace tried) is no match either, so the stack
+// of the thread that opens the file stays safe; and so are more brace groups open at once, each
+// of which holds copies of the pattern.
+const int kGlobMaxDepth = 200;
+const int kGlobMaxGroups = 32;
+// EditorConfig's own limit on a section name: a longer one matches nothing.
+const size_t kMaxSectionLength = 4096;
 
 wchar_t Lower(wchar_t c) { return static_cast<wchar_t>(towlower(c)); }
 
+// Takes count from budget; false once it is spent.
+bool Spend(long& budget, size_t count) {
+  budget -= count < static_cast<size_t>(kGlobStepBudget) ? static_cast<long>(count) : kGlobStepBudget;
+  return budget >= 0;
+}
+
 // The index of the '}' that closes the '{' at open, or npos.
-size_t ClosingBrace(const std::wstring& p, size_t open) {
+size_t ClosingBrace(const std::wstring& p, size_t open, long& budget) {
   int depth = 0;
-  for (size_t i = open; i < p.size(); ++i) {
+  size_t i = open;
+  for (; i < p.size(); ++i) {
     if (p[i] == L'\\') {
       ++i;
     } else if (p[i] == L'{') {
       ++depth;
     } else if (p[i] == L'}') {
-      if (--depth == 0) return i;
+      if (--depth == 0) break;
     }
   }
-  return std::wstring::npos;
+  Spend(budget, i - open);
+  return i < p.size() ? i : std::wstring::npos;
 }
 
 bool ParseInteger(const std::wstring& s, size_t& i, long long& value) {
@@ -73,8 +90,9 @@ bool NumericRange(const std::wstring& content, long long& low, long long& high) 
 }
 
 // The top-level alternatives of a brace group's content.
-std::vector<std::wstring> Alternatives(const std::wstring& content) {
+std::vector<std::wstring> Alternatives(const std::wstring& content, long& budget) {
   std::vector<std::wstring> parts;
+  if (!Spend(budget, content.size())) return parts;
   std::wstring current;
   int depth = 0;
   for (size_t i = 0; i < content.size(); ++i) {
@@ -99,24 +117,30 @@ std::vector<std::wstring> Alternatives(const std::wstring& content) {
 
 // The index of the ']' that closes the bracket class at p[open], or npos: a '[' with no ']'
 // before the end or before a '/' is an ordinary character.
-size_t ClassEnd(const std::wstring& p, size_t open) {
+size_t ClassEnd(const std::wstring& p, size_t open, long& budget) {
   size_t i = open + 1;
   if (i < p.size() && (p[i] == L'!' || p[i] == L'^')) ++i;
-  size_t first = i;
+  size_t first = i, end = std::wstring::npos;
   for (; i < p.size(); ++i) {
-    if (p[i] == L'/') return std::wstring::npos;
-    if (p[i] == L']' && i > first) return i;
+    if (p[i] == L'/') break;
+    if (p[i] == L']' && i > first) {
+      end = i;
+      break;
+    }
     if (p[i] == L'\\') ++i;
   }
-  return std::wstring::npos;
+  Spend(budget, i - open);
+  return end;
 }
 
 struct GlobMatcher {
   const std::wstring& s;
   long budget = kGlobStepBudget;
+  int depth = 0, groups = 0;
 
   // One bracket class at p[open] closing at p[close]: whether c is in it.
   bool ClassMatches(const std::wstring& p, size_t open, size_t close, wchar_t c) {
+    Spend(budget, close - open);
     size_t i = open + 1;
     bool negate = p[i] == L'!' || p[i] == L'^';
     if (negate) ++i;
@@ -136,7 +160,44 @@ struct GlobMatcher {
     return negate ? !matched : matched;
   }
 
+  // step() one level deeper in counter; past limit the budget is spent and nothing matches.
+  template <typename Step>
+  bool Deeper(int& counter, int limit, Step step) {
+    if (counter >= limit) budget = -1;
+    if (budget < 0) return false;
+    ++counter;
+    bool matched = step();
+    --counter;
+    return matched;
+  }
+
   bool Match(const std::wstring& p, size_t pi, size_t si) {
+    return Deeper(depth, kGlobMaxDepth, [&] { return MatchFrom(p, pi, si); });
+  }
+
+  // A brace group at p[pi]: one of its alternatives, or a number of its range, then the rest.
+  bool MatchGroup(const std::wstring& p, size_t pi, size_t si) {
+    size_t close = ClosingBrace(p, pi, budget);
+    // An unclosed group takes the rest of the pattern.
+    size_t end = close == std::wstring::npos ? p.size() : close;
+    if (!Spend(budget, p.size() - pi)) return false;  // the copies of content and rest
+    std::wstring content = p.substr(pi + 1, end - pi - 1);
+    std::wstring rest = end < p.size() ? p.substr(end + 1) : std::wstring();
+    long long low, high;
+    if (NumericRange(content, low, high)) {
+      size_t k = si;
+      long long value;
+      if (!ParsePathInteger(s, k, value) || value < low || value > high) return false;
+      return Match(rest, 0, k);
+    }
+    for (const std::wstring& alternative : Alternatives(content, budget)) {
+      if (!Spend(budget, alternative.size() + rest.size())) return false;
+      if (Match(alternative + rest, 0, si)) return true;
+    }
+    return false;
+  }
+
+  bool MatchFrom(const std::wstring& p, size_t pi, size_t si) {
     while (pi < p.size()) {
       if (--budget < 0) return false;
       wchar_t c = p[pi];
@@ -160,7 +221,7 @@ struct GlobMatcher {
         continue;
       }
       if (c == L'[') {
-        size_t close = ClassEnd(p, pi);
+        size_t close = ClassEnd(p, pi, budget);
         if (close != std::wstring::npos) {
           if (si >= s.size() || s[si] == L'/' || !ClassMatches(p, pi, close, s[si])) return false;
           ++si;
@@ -168,23 +229,7 @@ struct GlobMatcher {
           continue;
         }
       }
-      if (c == L'{') {
-        size_t close = ClosingBrace(p, pi);
-        // An unclosed group takes the rest of the pattern.
-        size_t end = close == std::wstring::npos ? p.size() : close;
-        std::wstring content = p.substr(pi + 1, end - pi - 1);
-        std::wstring rest = end < p.size() ? p.substr(end + 1) : std::wstring();
-        long long low, high;
-        if (NumericRange(content, low, high)) {
-          size_t k = si;
-          long long value;
-          if (!ParsePathInteger(s, k, value) || value < low || value > high) return false;
-          return Match(rest, 0, k);
-        }
-        for (const std::wstring& alternative : Alternatives(content))
-          if (Match(alternative + rest, 0, si)) return true;
-        return false;
-      }
+      if (c == L'{') return Deeper(groups, kGlobMaxGroups, [&] { return MatchGroup(p, pi, si); });
       if (c == L'\\') {
         // A trailing backslash stands for itself.
         if (pi + 1 < p.size()) c = p[++pi];
@@ -197,12 +242,12 @@ struct GlobMatcher {
   }
 };
 
-bool HasSlashOutsideBrackets(const std::wstring& glob) {
-  for (size_t i = 0; i < glob.size(); ++i) {
+bool HasSlashOutsideBrackets(const std::wstring& glob, long& budget) {
+  for (size_t i = 0; i < glob.size() && budget >= 0; ++i) {
     if (glob[i] == L'\\') {
       ++i;
     } else if (glob[i] == L'[') {
-      size_t close = ClassEnd(glob, i);
+      size_t close = ClassEnd(glob, i, budget);
       if (close != std::wstring::npos) i = close;
     } else if (glob[i] == L'/') {
       return true;
@@ -279,13 +324,14 @@ bool EditorConfigGlobMatch(const std::wstring& glob, const std::wstring& path) {
 }
 
 bool EditorConfigSectionMatches(const std::wstring& section, const std::wstring& relativePath) {
-  if (section.empty()) return false;
-  if (HasSlashOutsideBrackets(section)) {
+  if (section.empty() || section.size() > kMaxSectionLength) return false;
+  GlobMatcher matcher{relativePath};
+  if (HasSlashOutsideBrackets(section, matcher.budget)) {
     std::wstring glob = section[0] == L'/' ? section.substr(1) : section;
-    return EditorConfigGlobMatch(glob, relativePath);
+    return matcher.Match(glob, 0, 0);
   }
   // A glob without '/' matches in any folder; its "**" may still take folders ("a**z.c" and "a/z.c").
-  return EditorConfigGlobMatch(L"**/" + section, relativePath);
+  return matcher.Match(L"**/" + section, 0, 0);
 }
 
 void ReadEditorConfig(const std::wstring& path, IniFile& properties) {

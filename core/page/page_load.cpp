@@ -36,17 +36,6 @@ bool HasOverlongLine(const std::wstring& text) {
   return false;
 }
 
-size_t MarkLength(int encoding) {
-  switch (encoding) {
-    case ENC_UTF16LE_BOM:
-    case ENC_UTF16BE_BOM: return 2;
-    case ENC_UTF8_BOM: return 3;
-    case ENC_UTF32LE_BOM:
-    case ENC_UTF32BE_BOM: return 4;
-    default: return 0;
-  }
-}
-
 // The bytes LoadFile read, which LoadData may release once it has decoded them: a large file
 // then does not hold its bytes, its text and the zone's copy at once. UI thread.
 std::string* releasableBytes = nullptr;
@@ -60,6 +49,20 @@ struct ReleasableDuringLoad {
   explicit ReleasableDuringLoad(std::string& bytes) : before(releasableBytes) { releasableBytes = &bytes; }
   ~ReleasableDuringLoad() { releasableBytes = before; }
 };
+
+// The text of bytes in encoding. A UTF-8 the guess found in the file's start that proves invalid
+// further on becomes what the guess would have found there, so that the file opens as one
+// invalid early does; the check that finds it is the decode's own, so nothing is read twice.
+std::wstring DecodeBytes(const std::string& bytes, int& encoding, bool guessed, bool* ok) {
+  if (!guessed || encoding != ENC_UTF8) return ConvertFromEncoding(bytes, encoding, ok);
+  size_t invalidAt = std::string::npos;
+  std::wstring text = Utf8BytesToText(bytes, 0, ok, &invalidAt);
+  if (*ok) return text;
+  encoding = guessEncodingPastUtf8(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
+                                   invalidAt == std::string::npos ? -1 : static_cast<int>(invalidAt),
+                                   static_cast<int>(GetACP()), static_cast<int>(GetOEMCP()));
+  return ConvertFromEncoding(bytes, encoding, ok);
+}
 
 // The page's attributes as the properties say, the current values as defaults.
 void ApplyEditorConfig(Page& page, const IniFile& properties) {
@@ -81,13 +84,16 @@ bool Page::LoadData(const std::string& bytes, bool guess) {
     return false;
   };
   if (guess) encoding = lineEnding = indentationMode = -1;
-  if (encoding < 0)
+  const bool guessed = encoding < 0;
+  if (guessed)
     encoding = guessEncoding(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
                              DefaultEncoding(), static_cast<int>(GetACP()), static_cast<int>(GetOEMCP()));
+  // A mark the bytes lack is not cut off them, and the page saves them without one.
+  encoding = EncodingOfBytes(bytes, encoding);
   bool ok = false;
-  std::wstring text = ConvertFromEncoding(bytes, encoding, &ok);
+  std::wstring text = DecodeBytes(bytes, encoding, guessed, &ok);
   // A text that is not the file's must not reach the zone: saving it would replace the file.
-  if (!ok || (text.empty() && bytes.size() > MarkLength(encoding))) return fail(ERROR_NO_UNICODE_TRANSLATION);
+  if (!ok || (text.empty() && bytes.size() > EncodingMark(encoding).size())) return fail(ERROR_NO_UNICODE_TRANSLATION);
   // The edit control ends its text at the first U+0000: the rest would be lost on save.
   if (text.find(L'\0') != std::wstring::npos) return fail(ERROR_INVALID_DATA);
   ReleaseIfReleasable(bytes);
@@ -106,6 +112,8 @@ bool Page::LoadData(const std::string& bytes, bool guess) {
   undoPosition = 0;
   SetText(text);
   SetModified(false);
+  // A reload keeps the page's encoding unless the file lost its mark: the menus follow.
+  if (!guess && oldEncoding >= 0 && encoding != oldEncoding) attrChange(self, PA_ENCODING, morvi_any(encoding));
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "core/win32/library.hpp"
 #include "core/win32/run_failure.hpp"
 #include "core/page/page_internal.hpp"
+#include "core/page/status_outcome.hpp"
 #include "core/dialogs/task_dialog.hpp"
 #include "core/text/text_utils.hpp"
 #include "core/win32/window_text.hpp"
@@ -46,9 +47,24 @@ FileBytes EncodeDocument(Page& page, bool* ok, bool* lost) {
 // UI thread: the complete new content of the last failed save, when it is only there.
 std::wstring lastKeptCopy;
 
-bool IsHeadlessRun(const Page& page) {
+// A run without a window has nobody to press a box's button; a window run whose page writes to
+// standard output still has its user.
+bool IsHeadlessRun() {
   AppContext* context = LibraryContext();
-  return (page.flags & PF_HEADLESS) || (context && context->headless);
+  return context && context->headless;
+}
+
+void ShowErrorBox(const std::wstring& text) {
+  MessageBoxW(LibraryMainWindow(), text.c_str(), PageTranslate("Error").c_str(), MB_ICONERROR | MB_OK);
+}
+
+// A failure told to whoever is there: standard error (and the exit code) without a window, a box
+// with one.
+void Tell(const std::wstring& text) {
+  if (IsHeadlessRun())
+    ReportRunFailure(text);
+  else
+    ShowErrorBox(text);
 }
 }  // namespace
 
@@ -106,7 +122,7 @@ bool AcceptLoss(Page& page, FileBytes& bytes) {
                             L"%s contains characters that its encoding cannot hold."),
                 page.name.c_str());
   const std::wstring details = LossDetails(page);
-  if (IsHeadlessRun(page)) {
+  if (IsHeadlessRun()) {
     ReportRunFailure(details.empty() ? what : what + L" " + details);
     SetLastError(ERROR_NO_UNICODE_TRANSLATION);
     return false;
@@ -134,10 +150,35 @@ void ReportSaveFailure(Page& page, DWORD error) {
     if (at != std::wstring::npos) kept.replace(at, 2, lastKeptCopy);
     text += L"\r\n" + kept;
   }
-  if (IsHeadlessRun(page))
-    ReportRunFailure(text);
-  else
-    MessageBoxW(LibraryMainWindow(), text.c_str(), PageTranslate("Error").c_str(), MB_ICONERROR | MB_OK);
+  Tell(text);
+}
+
+// A read-only page asked to save to its own file: said on the status line and, with a window, in
+// a box that offers Save as. True when the user chose Save as.
+bool OfferSaveAsForReadOnly(Page& page) {
+  const std::wstring status =
+      snwprintf(512, FormatOrKey(PageTranslate("%s is read-only: not saved."), L"%s is read-only: not saved."),
+                page.name.c_str());
+  SayOnStatusLine(status);
+  if (IsHeadlessRun()) {
+    ReportRunFailure(status);
+    return false;
+  }
+  const std::wstring mainText =
+      snwprintf(512, FormatOrKey(PageTranslate("%s is read-only."), L"%s is read-only."), page.name.c_str());
+  int answer = MessageBox2(LibraryMainWindow(), page.name, mainText,
+                           PageTranslate("Its file stays as it is. Save the page under another name?"),
+                           {PageTranslate("Save &as..."), PageTranslate("&Cancel")}, MB2_ICON_WARNING, 0);
+  return answer == 0;
+}
+
+// Standard output that takes no bytes (closed, a pipe whose reader has gone): said on standard
+// error, with a window also in a box, and remembered for the exit code.
+void ReportStandardOutputFailure(Page& page, DWORD error) {
+  std::wstring text = FileErrorMessage(PageTranslate("Cannot write %s to standard output."), page.name,
+                                       static_cast<int>(error ? error : ERROR_WRITE_FAULT));
+  ReportRunFailure(text);
+  if (!IsHeadlessRun()) ShowErrorBox(text);
 }
 
 bool WriteStandardOutput(std::string_view bytes) {
@@ -178,6 +219,12 @@ bool Page::SaveFile(const std::wstring& path) {
   }
   // Checked before the page takes the new name, so that a refusal changes nothing.
   if (!path.empty() && !SaveTargetAllowed(*this, path)) return false;
+  // A read-only page is never written to its own file, whatever its encoding or line ending
+  // became; under a new name it becomes writable below.
+  if (path.empty() && IsReadOnly()) {
+    SetLastError(ERROR_FILE_READ_ONLY);
+    return false;
+  }
   if (!path.empty()) {
     file = path;
     SetName(FileNameOf(file));
@@ -225,6 +272,11 @@ bool Page::SaveFile(const std::wstring& path) {
 }
 
 bool Page::Save(bool saveAs) {
+  const bool readOnlyOffer = !saveAs && !file.empty() && !(flags & PF_UNTITLED) && IsReadOnly();
+  if (readOnlyOffer) {
+    if (!OfferSaveAsForReadOnly(*this)) return false;
+    saveAs = true;
+  }
   if (saveAs || file.empty() || (flags & PF_UNTITLED)) {
     std::wstring answer =
         FileDialog(LibraryMainWindow(), FILE_DIALOG_SAVE, file, PageTranslate("Save as"), std::wstring(), nullptr);
@@ -238,6 +290,8 @@ bool Page::Save(bool saveAs) {
     return false;
   }
   PagePtr self = shared_from_this();
+  // Saved under another name: the status line no longer says "not saved".
+  if (readOnlyOffer) ClearStatusOutcome();
   afterSave(self);
   return true;
 }
@@ -250,14 +304,12 @@ bool Page::Close() {
     bool lost = false;
     // The text goes nowhere else: a page whose output failed is not closed as if it had.
     if (!DocumentBytes(*this, bytes, &lost) || (lost && !AcceptLoss(*this, bytes))) {
-      if (!lost)
-        ReportRunFailure(FileErrorMessage(PageTranslate("Cannot write %s."), name, ERROR_NO_UNICODE_TRANSLATION));
+      if (!lost) Tell(FileErrorMessage(PageTranslate("Cannot write %s."), name, ERROR_NO_UNICODE_TRANSLATION));
       return false;
     }
-    if (!WriteStandardOutput(bytes.view())) {
-      ReportRunFailure(FileErrorMessage(PageTranslate("Cannot write %s."), name, static_cast<int>(GetLastError())));
-      return false;
-    }
+    // Output that cannot be written is said, and the close goes on: refused, it would keep the
+    // window from ever closing. The exit code tells the run's caller.
+    if (!WriteStandardOutput(bytes.view())) ReportStandardOutputFailure(*this, GetLastError());
     afterClose(self);
     return true;
   }

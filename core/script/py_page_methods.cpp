@@ -53,7 +53,6 @@ void Close(Page& page) {
 }
 void Undo(Page& page) { page.Undo(); }
 void Redo(Page& page) { page.Redo(); }
-void Save(Page& page) { page.SaveFile(std::wstring()); }
 void Reload(Page& page) { page.LoadFile(std::wstring(), false); }
 
 // Methods without arguments and a bool result.
@@ -65,6 +64,8 @@ PyObject* Ask(PyObject* self, PyObject*) {
 }
 
 bool FindNext(Page& page) { return page.FindNext(); }
+// False when nothing was written: a read-only page, a refused or failed save.
+bool Save(Page& page) { return page.SaveFile(std::wstring()); }
 bool FindPrevious(Page& page) { return page.FindPrev(); }
 
 PyObject* AddEvent(PyObject* self, PyObject* args) {
@@ -264,7 +265,7 @@ std::vector<PyMethodDef> PageMethods() {
           {"pushUndoState", PushUndoState, METH_VARARGS, nullptr},
           {"undo", Do<Undo>, METH_NOARGS, nullptr},
           {"redo", Do<Redo>, METH_NOARGS, nullptr},
-          {"save", Do<Save>, METH_NOARGS, nullptr},
+          {"save", Ask<Save>, METH_NOARGS, nullptr},
           {"reload", Do<Reload>, METH_NOARGS, nullptr},
           {"find", WithKeywords(Find), METH_VARARGS | METH_KEYWORDS, nullptr},
           {"findNext", Ask<FindNext>, METH_NOARGS, nullptr},

@@ -3,6 +3,8 @@
 #include "core/text/encoding.hpp"
 #include "core/abi/python34.hpp"
 #include "core/text/strings.hpp"
+#include "core/text/utf8_valid.hpp"
+#include <climits>
 #include <cstring>
 #include <cwchar>
 #include <unordered_map>
@@ -207,26 +209,74 @@ std::string ConvertToEncoding(const std::wstring& text, int encoding, bool* ok, 
   return WideToCodePage(text, encoding, 0, 0, ok, lost);
 }
 
+std::wstring Utf8BytesToText(const std::string& bytes, size_t from, bool* ok, size_t* invalidAt) {
+  setOk(ok, true);
+  if (invalidAt) *invalidAt = std::string::npos;
+  if (from >= bytes.size()) return std::wstring();
+  const size_t n = bytes.size() - from;
+  size_t units = 0;
+  const size_t valid = Utf8ValidLength(bytes.data() + from, n, &units);
+  if (valid < n || n > INT_MAX) {
+    setOk(ok, false);
+    if (invalidAt && valid < n) *invalidAt = from + valid;
+    return std::wstring();
+  }
+  // The length is known: one conversion, which the system checks once more.
+  std::wstring out(units, L'\0');
+  int got = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data() + from, static_cast<int>(n), &out[0],
+                                static_cast<int>(units));
+  if (got != static_cast<int>(units)) {
+    setOk(ok, false);
+    return std::wstring();
+  }
+  return out;
+}
+
+std::string EncodingMark(int encoding) {
+  switch (encoding) {
+    case ENC_UTF16LE_BOM: return std::string("\xFF\xFE", 2);
+    case ENC_UTF16BE_BOM: return std::string("\xFE\xFF", 2);
+    case ENC_UTF32LE_BOM: return std::string("\xFF\xFE\0\0", 4);
+    case ENC_UTF32BE_BOM: return std::string("\0\0\xFE\xFF", 4);
+    case ENC_UTF8_BOM: return std::string("\xEF\xBB\xBF", 3);
+    default: return std::string();
+  }
+}
+
+int EncodingWithoutMark(int encoding) {
+  switch (encoding) {
+    case ENC_UTF16LE_BOM: return ENC_UTF16LE;
+    case ENC_UTF16BE_BOM: return ENC_UTF16BE;
+    case ENC_UTF32LE_BOM: return ENC_UTF32LE;
+    case ENC_UTF32BE_BOM: return ENC_UTF32BE;
+    case ENC_UTF8_BOM: return ENC_UTF8;
+    default: return encoding;
+  }
+}
+
+int EncodingOfBytes(const std::string& bytes, int encoding) {
+  const std::string mark = EncodingMark(encoding);
+  return bytes.compare(0, mark.size(), mark) == 0 ? encoding : EncodingWithoutMark(encoding);
+}
+
 std::wstring ConvertFromEncoding(const std::string& bytes, int encoding, bool* ok) {
   setOk(ok, true);
-  switch (encoding) {
+  // Bytes that lack the mark are all text: cutting the mark's length off them would lose the
+  // file's first characters.
+  const int form = EncodingOfBytes(bytes, encoding);
+  const size_t mark = EncodingMark(form).size();
+  switch (form) {
     case ENC_UTF16LE: return utf16FromBytes(bytes, 0, false, ok);
     case ENC_UTF16BE: return utf16FromBytes(bytes, 0, true, ok);
     case ENC_UTF16LE_BOM:
-    case ENC_UTF16BE_BOM:
-      if (bytes.size() < 2) return std::wstring();
-      return utf16FromBytes(bytes, 2, encoding == ENC_UTF16BE_BOM, ok);
+    case ENC_UTF16BE_BOM: return utf16FromBytes(bytes, mark, form == ENC_UTF16BE_BOM, ok);
     case ENC_UTF32LE: return utf32FromBytes(bytes, 0, false, ok);
     case ENC_UTF32BE: return utf32FromBytes(bytes, 0, true, ok);
     case ENC_UTF32LE_BOM:
-    case ENC_UTF32BE_BOM:
-      if (bytes.size() < 4) return std::wstring();
-      return utf32FromBytes(bytes, 4, encoding == ENC_UTF32BE_BOM, ok);
+    case ENC_UTF32BE_BOM: return utf32FromBytes(bytes, mark, form == ENC_UTF32BE_BOM, ok);
     // Every byte is checked: an invalid one anywhere would come back as U+FFFD on save.
-    case ENC_UTF8: return CodePageToWide(bytes, CP_UTF8, 0, 0, ok, MB_ERR_INVALID_CHARS);
-    case ENC_UTF8_BOM:
-      if (bytes.size() < 3) return std::wstring();
-      return CodePageToWide(bytes, CP_UTF8, 3, 0, ok, MB_ERR_INVALID_CHARS);
+    case ENC_UTF8:
+    case ENC_UTF8_BOM: return Utf8BytesToText(bytes, mark, ok);
     default: break;
   }
   if (const char* codec = codecFor(encoding)) return DecodeWithCodec(bytes, 0, codec, ok);

@@ -27,9 +27,25 @@ TLM_API std::string ConvertToEncoding(const std::wstring& text, int encoding, bo
 
 // The text of bytes read in encoding. *ok is false when the conversion failed, also when any
 // byte of a UTF-8, UTF-16 or UTF-32 text is not part of a character (an invalid sequence, an
-// odd last byte): such a text would not save back as its bytes. Bytes shorter than the
-// encoding's mark give an empty text and count as converted.
+// odd last byte): such a text would not save back as its bytes. An encoding with a mark skips
+// the mark only where the bytes begin with it; bytes without it are read whole, as the same
+// encoding without a mark reads them.
 TLM_API std::wstring ConvertFromEncoding(const std::string& bytes, int encoding, bool* ok = nullptr);
+
+// The text of the UTF-8 bytes from byte from on, every byte checked in the same pass that
+// measures the text. On an invalid sequence *ok is false, the text empty and *invalidAt (when
+// given) the offset where it begins.
+TLM_API std::wstring Utf8BytesToText(const std::string& bytes, size_t from, bool* ok, size_t* invalidAt = nullptr);
+
+// The byte-order mark an encoding writes first; "" for one without a mark.
+TLM_API std::string EncodingMark(int encoding);
+// The form of a mark-carrying encoding without its mark (65002 gives 65001, 1202 gives 1200);
+// any other encoding itself.
+TLM_API int EncodingWithoutMark(int encoding);
+// The encoding bytes are written in when they are read as encoding: a mark-carrying form whose
+// mark they lack is its form without the mark, so that saving them unchanged writes them back
+// as they were.
+TLM_API int EncodingOfBytes(const std::string& bytes, int encoding);
 
 // Every encoding identifier the editor offers, completed on first use. Only read the result.
 TLM_API std::vector<int>& getAllAvailableEncodings();

@@ -11,6 +11,13 @@ bool isContinuation(const unsigned char* bytes, int length, int at, int count) {
     if (bytes[at + i] < 0x80 || bytes[at + i] > 0xBF) return false;
   return true;
 }
+
+// What the guess decides at a byte that begins no UTF-8 character.
+int NotUtf8(unsigned char c, int ansiCodePage, int oemCodePage) {
+  if (c == 0xA4) return ENC_ISO8859_15;
+  if (c >= 0x80 && c <= 0xA0 && c != 0x92) return oemCodePage;
+  return ansiCodePage;
+}
 }  // namespace
 
 int guessEncoding(const unsigned char* b, int length, int defaultEncoding, int ansiCodePage, int oemCodePage) {
@@ -35,9 +42,7 @@ int guessEncoding(const unsigned char* b, int length, int defaultEncoding, int a
       pos++;
       continue;
     }
-    if (c == 0xA4) return ENC_ISO8859_15;
-    if (c >= 0x80 && c <= 0xA0 && c != 0x92) return oemCodePage;
-    if (c == 0x92 || (c >= 0xA1 && c <= 0xBF) || c >= 0xF8) return ansiCodePage;
+    if (c <= 0xBF || c >= 0xF8) return NotUtf8(c, ansiCodePage, oemCodePage);
     if (c >= 0xF0)
       follow = 3;
     else if (c >= 0xE0)
@@ -49,6 +54,12 @@ int guessEncoding(const unsigned char* b, int length, int defaultEncoding, int a
     pos += 1 + follow;
   }
   return multiByte ? ENC_UTF8 : defaultEncoding;
+}
+
+int guessEncodingPastUtf8(const unsigned char* bytes, int length, int invalidAt, int ansiCodePage, int oemCodePage) {
+  // A sequence the scan takes (an overlong form, a surrogate) is no UTF-8 either: the ANSI code page.
+  if (!bytes || invalidAt < 0 || invalidAt >= length) return ansiCodePage;
+  return NotUtf8(bytes[invalidAt], ansiCodePage, oemCodePage);
 }
 
 int guessLineEnding(const wchar_t* text, int length, int defaultLineEnding) {

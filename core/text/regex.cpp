@@ -96,11 +96,12 @@ void ParseLineCol(std::wstring& path, int& line, int& column) {
   static const rc::syntax_option_type options = rc::perl | rc::collate | rc::mod_s;
   try {
     Match m;
-    if (boost::regex_search(path.cbegin(), path.cend(), m, Regex(L":(\\d+):(\\d+)$", options))) {
+    // \z is the true end: "$" would also stop before a line break inside the text.
+    if (boost::regex_search(path.cbegin(), path.cend(), m, Regex(L":(\\d+):(\\d+)\\z", options))) {
       line = static_cast<int>(wcstol(m.str(1).c_str(), nullptr, 0));
       column = static_cast<int>(wcstol(m.str(2).c_str(), nullptr, 0));
       path.erase(m[0].first - path.cbegin());
-    } else if (boost::regex_search(path.cbegin(), path.cend(), m, Regex(L":(\\d+)$", options))) {
+    } else if (boost::regex_search(path.cbegin(), path.cend(), m, Regex(L":(\\d+)\\z", options))) {
       line = static_cast<int>(wcstol(m.str(1).c_str(), nullptr, 0));
       column = 1;
       path.erase(m[0].first - path.cbegin());

@@ -1,8 +1,10 @@
 // A headless page in a process of its own: loads the file named by the first argument in the
 // encoding and line ending of the next two (and the encoding of an optional fourth for the
 // output), and closes, which writes the page's text to
-// standard output. Exit code 0 when Close succeeded, 4 when it failed, 5 when loading failed.
+// standard output. Exit code 0 when Close succeeded, 6 when it went on after a failure it
+// reported, 4 when it refused, 5 when loading failed.
 #include "core/win32/library.hpp"
+#include "core/win32/run_failure.hpp"
 #include "core/page/page.hpp"
 #include "tests/support/wine_paths.hpp"
 #include <cstdlib>
@@ -19,11 +21,13 @@ int wmain(int argc, wchar_t** argv) {
   MorvixDLLInit(&context);
   PagePtr page = std::make_shared<Page>();
   page->flags = PF_HEADLESS | PF_NO_RELOAD | PF_NO_SAVE;
+  page->name = L"Standard input/output";
   page->CreateZone(context.mainWindow, false);
   page->encoding = _wtoi(argv[2]);
   page->lineEnding = _wtoi(argv[3]);
   if (!page->LoadData(ReadBytes(argv[1]), false)) return 5;
   // A fourth argument: the encoding the page is written in.
   if (argc > 4) page->encoding = _wtoi(argv[4]);
-  return page->Close() ? 0 : 4;
+  if (!page->Close()) return 4;
+  return RunFailed() ? 6 : 0;
 }

@@ -106,7 +106,8 @@ MorviProgram::~MorviProgram() {
   if (process_.hThread) CloseHandle(process_.hThread);
 }
 
-bool MorviProgram::Launch(const std::vector<std::wstring>& args, const std::wstring& standardInput) {
+bool MorviProgram::Launch(const std::vector<std::wstring>& args, const std::wstring& standardInput,
+                          HANDLE standardOutput) {
   std::wstring commandLine = Quote(copy_.exe);
   for (const std::wstring& arg : args) commandLine += L" " + Quote(arg);
   // Standard handles on NUL: neither a file nor a pipe, so no standard-input page and no
@@ -118,6 +119,7 @@ bool MorviProgram::Launch(const std::vector<std::wstring>& args, const std::wstr
   startup.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_SHOWNORMAL;
   startup.hStdInput = startup.hStdOutput = startup.hStdError = nul;
+  if (standardOutput) startup.hStdOutput = standardOutput;
   HANDLE input = INVALID_HANDLE_VALUE;
   if (!standardInput.empty()) {
     input = CreateFileW(standardInput.c_str(), GENERIC_READ, FILE_SHARE_READ, &inherit, OPEN_EXISTING, 0, nullptr);

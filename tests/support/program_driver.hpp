@@ -30,8 +30,10 @@ class MorviProgram {
   MorviProgram& operator=(const MorviProgram&) = delete;
 
   // Starts the copy with the arguments, its folder as current folder, and standard handles on
-  // NUL (so no standard-input page) or standard input read from the file standardInput.
-  bool Launch(const std::vector<std::wstring>& args, const std::wstring& standardInput = std::wstring());
+  // NUL (so no standard-input page) or standard input read from the file standardInput, and
+  // standard output on standardOutput (an inheritable handle) when one is given.
+  bool Launch(const std::vector<std::wstring>& args, const std::wstring& standardInput = std::wstring(),
+              HANDLE standardOutput = nullptr);
   // The main window once it is shown with a visible edit zone; null after the timeout or
   // when the process ended.
   HWND WaitForWindow(DWORD milliseconds = 20000);

@@ -35,6 +35,13 @@ TEST(Mnemonics, AFreeLetterIsGivenWhenTheOwnOneIsMissingOrTaken) {
       {L"ab", L"ab", L"ab"},
       {L"&ab", L"ab", L"ab"},
       {L"10. j.txt", L"1", L"1&0. j.txt"},
+      // A second single '&' never keeps a taken letter, and never stands beside the kept one.
+      {L"&F&F", L"f", L"FF"},
+      {L"&F&G", L"f", L"F&G"},
+      {L"&F&G", L"", L"&FG"},
+      {L"x&F&G", L"fg", L"&xFG"},
+      {L"&F&&G", L"f", L"F&&&G"},
+      {L"&F&F\t\tCtrl+&F", L"f", L"FF\t\tCtrl+&F"},
   };
   for (const FreeCase& c : cases) EXPECT_EQ(c.expected, WithFreeMnemonic(c.label, c.taken)) << c.label;
 }
@@ -50,6 +57,25 @@ TEST(Mnemonics, EveryItemOfAPopupGetsItsOwnLetter) {
   EXPECT_EQ(L"Mar&k", GetMenuStringW(menu, 2, MF_BYPOSITION));
   EXPECT_EQ(L"&Select to mark", GetMenuStringW(menu, 3, MF_BYPOSITION));
   EXPECT_EQ(L"&Other...", GetMenuStringW(menu, 4, MF_BYPOSITION));
+  DestroyMenu(menu);
+}
+
+TEST(Mnemonics, ASecondMarkInALabelTakesNoLetterAnotherItemHas) {
+  HMENU menu = CreatePopupMenu();
+  const wchar_t* labels[] = {L"&File", L"&F&F", L"&Fo&x", L"&Ab&F", L"a&&&b"};
+  for (const wchar_t* label : labels) AppendMenuW(menu, MF_STRING, 100, label);
+  GiveUniqueMnemonics(menu);
+  EXPECT_EQ(L"&File", GetMenuStringW(menu, 0, MF_BYPOSITION));
+  EXPECT_EQ(L"FF", GetMenuStringW(menu, 1, MF_BYPOSITION));
+  EXPECT_EQ(L"F&ox", GetMenuStringW(menu, 2, MF_BYPOSITION));
+  EXPECT_EQ(L"&AbF", GetMenuStringW(menu, 3, MF_BYPOSITION));
+  EXPECT_EQ(L"a&&&b", GetMenuStringW(menu, 4, MF_BYPOSITION));  // "&&" stays a literal ampersand
+  std::wstring letters;
+  for (int i = 0; i < 5; i++)
+    if (wchar_t c = MnemonicOf(GetMenuStringW(menu, i, MF_BYPOSITION))) {
+      EXPECT_EQ(letters.find(c), std::wstring::npos) << i;
+      letters += c;
+    }
   DestroyMenu(menu);
 }
 }  // namespace

@@ -35,6 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"empty_value", "k=", "|k=\n"}, ParseCase{"no_equals_ignored", "just text\nk=1", "|k=1\n"},
                     ParseCase{"comments_whole_lines_only", "#a=1\n;b=2\nx=1 ; text", "|x=1 ; text\n"},
                     ParseCase{"cr_lf_and_lf_alike", "a=1\r\nb=2\nc=3\r", "|a=1\n|b=2\n|c=3\n"},
+                    ParseCase{"cr_alone_ends_a_line", "maxRecentFiles=5\rreloadLastFilesMode=2\r",
+                              "|maxRecentFiles=5\n|reloadLastFilesMode=2\n"},
+                    ParseCase{"cr_alone_in_sections", "[*.py]\rindent_size=4\r[*.c]\rindent_style=tab",
+                              "*.py|indent_size=4\n*.c|indent_style=tab\n"},
+                    ParseCase{"lf_cr_is_two_line_ends", "a=1\n\rb=2", "|a=1\n|b=2\n"},
                     ParseCase{"keys_sorted_bytewise", "b=1\na=2\nab=3\n\xC3\xA9=4\nZ=5",
                               "|Z=5\n|a=2\n|ab=3\n|b=1\n|\xC3\xA9=4\n"},
                     ParseCase{"equal_keys_keep_order", "k=2\nk=1\nk=3", "|k=2\n|k=1\n|k=3\n"},
@@ -130,6 +135,20 @@ TEST(IniFileDisk, SaveThenLoadRoundTrips) {
   EXPECT_EQ(ReadBytes(path), IniFileText(store));
   IniFile back;
   ASSERT_TRUE(back.load(path));
+  EXPECT_EQ(Dump(back), Dump(store));
+}
+
+TEST(IniFileDisk, ACrOnlyFileKeepsEverySettingThroughASave) {
+  std::wstring path = ScratchDir() + L"\\cr.ini";
+  ASSERT_TRUE(WriteBytes(path, "maxRecentFiles=5\rreloadLastFilesMode=2\r[s]\rk=v\r"));
+  IniFile store;
+  ASSERT_TRUE(store.load(path));
+  ASSERT_TRUE(store.save(path));
+  EXPECT_EQ(ReadBytes(path), "maxRecentFiles=5\r\nreloadLastFilesMode=2\r\n\r\n[s]\r\nk=v\r\n");
+  IniFile back;
+  ASSERT_TRUE(back.load(path));
+  EXPECT_EQ(back.getInt("maxRecentFiles", 0), 5);
+  EXPECT_EQ(back.getInt("reloadLastFilesMode", 0), 2);
   EXPECT_EQ(Dump(back), Dump(store));
 }
 

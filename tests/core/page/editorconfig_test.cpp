@@ -132,3 +132,29 @@ TEST(EditorConfigValues, FileNameOf) {
   EXPECT_EQ(FileNameOf(L"plain"), L"plain");
   EXPECT_EQ(FileNameOf(L"C:\\a\\"), L"");
 }
+
+// Sections that would cost unbounded work match nothing, and cost little: the budget, the depth
+// and the length limits end them. Each row is a hostile or minimal name that once grew without
+// bound or kept a legitimate match from being found.
+TEST(EditorConfigGlob, HostileSectionsMatchNothingAndLegitimateOnesStillMatch) {
+  struct Case {
+    const char* name;
+    std::wstring section;
+    const wchar_t* path;
+    bool match;
+  } cases[] = {
+      {"64 KiB of nested unclosed braces", std::wstring(65536, L'{') + L"a", L"a", false},
+      {"nested unclosed braces under the length limit", std::wstring(4000, L'{') + L"a", L"a", false},
+      {"deeply nested closed braces", std::wstring(2000, L'{') + L"a" + std::wstring(2000, L'}'), L"a", false},
+      {"brackets that never close", std::wstring(4000, L'['), L"x", false},
+      {"stars against a long name", L"*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*b", L"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+       false},
+      {"a few nested braces", L"{{{a}}}.txt", L"a.txt", true},
+      {"many alternatives", L"{" + std::wstring(1000, L'x') + L",b}.c", L"b.c", true},
+      {"the longest name allowed", std::wstring(4090, L'?') + L".txt", nullptr, true},
+  };
+  const std::wstring longName = std::wstring(4090, L'n') + L".txt";
+  for (const Case& c : cases) {
+    EXPECT_EQ(EditorConfigSectionMatches(c.section, c.path ? c.path : longName), c.match) << c.name;
+  }
+}

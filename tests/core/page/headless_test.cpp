@@ -101,19 +101,27 @@ TEST_F(Headless, StandardOutputMayBeAFile) {
   EXPECT_EQ(Hex(ReadBytes(outPath)), Hex(bytes));
 }
 
-TEST_F(Headless, AFailedWriteIsNotAClose) {
+// Standard output that takes nothing (a pipe whose reader has gone, a closed handle): the
+// failure is said, naming standard output, and the close goes on, so the window can close; the
+// exit code tells the caller.
+TEST_F(Headless, AFailedWriteIsSaidAndTheCloseGoesOn) {
   std::wstring input = Fixture(L"in.txt", "text");
-  // A pipe whose reader has gone takes no bytes.
-  Output pipe;
-  HANDLE reader = pipe.read;
-  (void)reader;
   SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
   HANDLE r, w;
   ASSERT_TRUE(CreatePipe(&r, &w, &sa, 0));
   CloseHandle(r);
-  EXPECT_EQ(RunChild(input, 65001, LE_LF, w), 4);
+  struct Case {
+    const char* name;
+    HANDLE out;
+  } cases[] = {{"reader gone", w}, {"no handle", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Output err;
+    EXPECT_EQ(RunChild(input, 65001, LE_LF, c.out, -1, err.write), 6);
+    std::string reason = err.Finish();
+    EXPECT_NE(reason.find("Cannot write Standard input/output to standard output."), std::string::npos) << reason;
+  }
   CloseHandle(w);
-  pipe.Finish();
 }
 
 TEST_F(Headless, TextTheEncodingCannotHoldIsNoOutputButAReason) {

@@ -208,3 +208,17 @@ TEST_F(PageEditorConfig, AWrappedLoadGivesTheTextToAZoneThatWrapsAlready) {
   EXPECT_FALSE(page->flags & PF_AUTO_LINE_BREAK);
   EXPECT_TRUE(GetWindowLongW(page->zone, GWL_STYLE) & WS_HSCROLL);
 }
+
+// A hostile section in a folder above the file costs little, matches nothing, and leaves the
+// other sections and the load as they would be without it.
+TEST_F(PageEditorConfig, AHostileSectionLeavesTheOthersWorking) {
+  Fixture(L"h\\.editorconfig", "root = true\n[" + std::string(65536, '{') + "*]\nindent_size = 7\n[" +
+                                   std::string(4000, '{') +
+                                   "*]\ntab_width = 6\n[*.txt]\nindent_style = space\n"
+                                   "indent_size = 3\n");
+  PagePtr page = NewPage();
+  ASSERT_EQ(page->LoadFile(Fixture(L"h\\a.txt", "x\r\n"), true), 1);
+  EXPECT_EQ(page->indentationMode, 3);
+  EXPECT_EQ(page->tabWidth, 3);
+  EXPECT_EQ(page->GetText(), L"x\r\n");
+}

@@ -111,7 +111,6 @@ TEST_F(PageLoad, ABytesThatCannotBeDecodedAreAnErrorNotAnEmptyPage) {
              "a\0\0\0\0\0\x11\0"),
        -1},
       {"a NUL the zone cannot hold", BYTES("a\0b"), 1252},
-      {"utf-8 invalid after what the guess reads", "\xC3\xA9" + std::string(20000, 'a') + "\xE9", -1},
       {"utf-8 with mark, invalid late", "\xEF\xBB\xBF" + std::string(20000, 'a') + "\xFF", -1},
       {"utf-16 of odd length",
        BYTES("\xFF\xFE"
@@ -134,6 +133,41 @@ TEST_F(PageLoad, ABytesThatCannotBeDecodedAreAnErrorNotAnEmptyPage) {
     EXPECT_EQ(page->encoding, c.presetEncoding);
     // Nothing was written over the file.
     EXPECT_EQ(ReadBytes(path), c.bytes);
+  }
+}
+
+// Bytes that are no UTF-8 open in the code page the guess gives for the first invalid byte,
+// wherever it comes: early, or long after what the guess reads. Every byte is kept and an
+// unchanged save writes them back.
+TEST_F(PageLoad, InvalidUtf8OpensAlikeEarlyOrLate) {
+  std::string accents;
+  for (int i = 0; i < 40000; i++) accents += "\xC3\xA9";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int encoding;
+    const char* defaultEncoding;  // configured, or null
+  } cases[] = {
+      {"late FF", accents + "\xFF\r\n", 1252, nullptr},
+      {"early FF", "\xFF\r\n" + accents, 1252, nullptr},
+      {"late after ascii", "\xC3\xA9" + std::string(20000, 'a') + "\xE9", 1252, nullptr},
+      {"late 85", accents + "\x85", 437, nullptr},
+      {"late A4", accents + "\xA4", 28605, nullptr},
+      {"overlong early", "\xC0\x80" + accents, 1252, nullptr},
+      {"ascii start, utf-8 default", std::string(20000, 'a') + "\xFF", 1252, "65001"},
+      {"ascii start, utf-8 with mark default", std::string(20000, 'a') + "\xFF", 1252, "65002"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PageTestConfig().keyValues.clear();
+    if (c.defaultEncoding) PageTestConfig().keyValues = {{"defaultEncoding", c.defaultEncoding}};
+    std::wstring path = Fixture(L"late.txt", c.bytes);
+    PagePtr page = NewPage();
+    ASSERT_EQ(page->LoadFile(path, true), 1);
+    EXPECT_EQ(page->encoding, c.encoding);
+    EXPECT_EQ(page->GetText().size(), c.bytes.size());  // one character for every byte
+    ASSERT_TRUE(page->SaveFile(L""));
+    EXPECT_TRUE(ReadBytes(path) == c.bytes);
   }
 }
 
@@ -194,4 +228,48 @@ TEST_F(PageLoad, LoadDataForBytesAtHand) {
   EXPECT_EQ(page->GetText(), L"x\r\ny\r\n");
   EXPECT_EQ(page->lineEnding, LE_LF);
   EXPECT_EQ(page->fileTime, 0u);
+}
+
+// An encoding with a mark, configured as the default or kept by a reload, for bytes that lack
+// the mark: every byte opens, the page takes the form without a mark, and an unchanged save
+// writes the same bytes. Opened, reloaded, and from bytes at hand (standard input).
+TEST_F(PageLoad, AMarkTheBytesLackIsNeitherCutNorAdded) {
+  struct Case {
+    const char* name;
+    int mark, form;
+    std::string bytes;
+    std::wstring text;
+  } cases[] = {
+      {"utf-8", 65002, 65001, BYTES("\x03hello\r\n"), L"\x03hello\r\n"},
+      {"utf-16le", 1202, 1200, BYTES("\x03hello\r\n"), L"\u6803\u6c65\u6f6c\u0a0d"},
+      {"utf-16be", 1203, 1201, BYTES("\x03hello\r\n"), L"\u0368\u656c\u6c6f\u0d0a"},
+      {"utf-32le", 12002, 12000, BYTES("h\x01\0\0i\x01\0\0"), L"\u0168\u0169"},
+      {"utf-32be", 12003, 12001, BYTES("\0\0\x01h\0\0\x01i"), L"\u0168\u0169"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::wstring path = Fixture(L"m.txt", c.bytes);
+    PageTestConfig().keyValues = {{"defaultEncoding", std::to_string(c.mark)}};
+    PagePtr page = NewPage();
+    ASSERT_EQ(page->LoadFile(path, true), 1);
+    EXPECT_EQ(page->encoding, c.form);
+    EXPECT_EQ(page->GetText(), c.text);
+    ASSERT_TRUE(page->SaveFile(L""));
+    EXPECT_EQ(Hex(ReadBytes(path)), Hex(c.bytes));
+    // A reload in the form with the mark, as a script's encoding or the menu sets it.
+    int told = 0;
+    auto seen = page->attrChange.connect([&](PagePtr, int code, morvi_any) { told += code == PA_ENCODING; });
+    page->encoding = c.mark;
+    ASSERT_EQ(page->LoadFile(L"", false), 1);
+    EXPECT_EQ(page->encoding, c.form);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(page->GetText(), c.text);
+    ASSERT_TRUE(page->SaveFile(L""));
+    EXPECT_EQ(Hex(ReadBytes(path)), Hex(c.bytes));
+    seen.disconnect();
+    PagePtr input = NewPage();
+    ASSERT_TRUE(input->LoadData(c.bytes, true));
+    EXPECT_EQ(input->encoding, c.form);
+    EXPECT_EQ(input->GetText(), c.text);
+  }
 }

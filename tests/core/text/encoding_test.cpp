@@ -69,14 +69,21 @@ INSTANTIATE_TEST_SUITE_P(
     Table, FromEncoding,
     testing::Values(
         FromCase{"utf16be", B({0, 0x41, 0, 0x42}), 1201, L"AB"},
-        FromCase{"bom_dropped_whatever_it_is", B({0x41, 0, 0x42, 0}), 1202, L"B"},
-        FromCase{"utf16be_bom", B({0xFE, 0xFF, 0, 0x41}), 1203, L"A"}, FromCase{"utf16_short", B({0xFF}), 1202, L""},
-        FromCase{"utf8_bom_short1", B({0xEF}), 65002, L""}, FromCase{"utf8_bom_short2", B({0xEF, 0xBB}), 65002, L""},
+        // A mark-carrying encoding reads bytes without the mark whole.
+        FromCase{"utf16le_mark_missing", B({0x41, 0, 0x42, 0}), 1202, L"AB"},
+        FromCase{"utf16be_mark_missing", B({0, 0x41, 0, 0x42}), 1203, L"AB"},
+        FromCase{"utf8_mark_missing", B({0x03, 0x68, 0x65, 0x6c, 0x6c, 0x6f, 0x0d, 0x0a}), 65002, L"\x03hello\r\n"},
+        FromCase{"utf8_mark_missing_short", B({'a'}), 65002, L"a"},
+        FromCase{"utf32le_mark_missing", B({0x41, 0, 0, 0}), 12002, L"A"},
+        FromCase{"utf32be_mark_missing", B({0, 0, 0, 0x41}), 12003, L"A"},
+        FromCase{"utf16le_mark_only", B({0xFF, 0xFE}), 1202, L""},
+        FromCase{"utf8_mark_only", B({0xEF, 0xBB, 0xBF}), 65002, L""},
+        FromCase{"utf32le_mark_only", B({0xFF, 0xFE, 0, 0}), 12002, L""},
+        FromCase{"utf16be_bom", B({0xFE, 0xFF, 0, 0x41}), 1203, L"A"},
         FromCase{"utf8_bom", B({0xEF, 0xBB, 0xBF, 0xC3, 0xA9}), 65002, L"\u00e9"},
         FromCase{"utf8", B({'a', 0xC3, 0xA9}), 65001, L"a\u00e9"},
         FromCase{"utf32le_bom", B({0xFF, 0xFE, 0, 0, 0x00, 0xF6, 0x01, 0x00}), 12002, L"\U0001F600"},
         FromCase{"utf32be_bom", B({0, 0, 0xFE, 0xFF, 0, 0, 0, 0x41}), 12003, L"A"},
-        FromCase{"utf32_short", B({0xFF, 0xFE, 0}), 12002, L""},
         // A NUL decoded by a codec keeps the text after it (the file must round-trip).
         FromCase{"codec_keeps_nul", B({'a', 0, 0, 0, 0, 0, 0, 0, 'b', 0, 0, 0}), 12000, std::wstring(L"a\0b", 3)},
         FromCase{"codepage_keeps_nul", B({'a', 0, 'b'}), 1252, std::wstring(L"a\0b", 3)},
@@ -157,11 +164,41 @@ TEST(EncodingFailure, EveryByteOfAUnicodeFormIsChecked) {
       {"utf16_bom_odd_length", B({0xFF, 0xFE, 0x41, 0, 0x42}), 1202},
       {"utf32_cut_unit", B({0x41, 0, 0, 0, 0x42}), 12000},
       {"utf32_surrogate", B({0, 0xD8, 0, 0}), 12000},
+      // Bytes shorter than a mark that are not its start are read whole, and are no text.
+      {"utf16_mark_form_one_byte", B({0xFF}), 1202},
+      {"utf8_mark_form_cut_mark", B({0xEF, 0xBB}), 65002},
+      {"utf32_mark_form_three_bytes", B({0xFF, 0xFE, 0}), 12002},
   };
   for (const Case& c : cases) {
     bool ok = true;
     ConvertFromEncoding(c.bytes, c.encoding, &ok);
     EXPECT_FALSE(ok) << c.name;
+  }
+}
+
+// A mark is the encoding's only where the bytes begin with it.
+TEST(EncodingMarks, TheFormOfBytesFollowsTheirMark) {
+  struct Case {
+    std::string bytes;
+    int encoding, form;
+    const char* mark;
+    size_t markSize;
+  } cases[] = {
+      {B({0x03, 0x68, 0x65, 0x6c, 0x6c, 0x6f, 0x0d, 0x0a}), 65002, 65001, "\xEF\xBB\xBF", 3},
+      {B({0xEF, 0xBB, 0xBF, 0x41}), 65002, 65002, "\xEF\xBB\xBF", 3},
+      {B({0x41, 0}), 1202, 1200, "\xFF\xFE", 2},
+      {B({0xFF, 0xFE, 0x41, 0}), 1202, 1202, "\xFF\xFE", 2},
+      {B({0, 0x41}), 1203, 1201, "\xFE\xFF", 2},
+      {B({0x41, 0, 0, 0}), 12002, 12000, "\xFF\xFE\0\0", 4},
+      {B({0, 0, 0, 0x41}), 12003, 12001, "\0\0\xFE\xFF", 4},
+      {B({0xFF, 0xFE, 0x41, 0}), 12002, 12000, "\xFF\xFE\0\0", 4},  // a UTF-16 mark is no UTF-32 one
+      {B({}), 65002, 65001, "\xEF\xBB\xBF", 3},
+      {B({0xFF, 0xFE}), 1252, 1252, "", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EncodingOfBytes(c.bytes, c.encoding), c.form) << c.encoding << " " << c.bytes.size();
+    EXPECT_EQ(EncodingMark(c.encoding), std::string(c.mark, c.markSize)) << c.encoding;
+    EXPECT_EQ(EncodingWithoutMark(c.form), c.form == 65002 ? 65001 : c.form == 1202 ? 1200 : c.form);
   }
 }
 

@@ -108,4 +108,28 @@ INSTANTIATE_TEST_SUITE_P(Table, GuessIndentation,
                                          TextCase{"empty", L"", 7},
                                          TextCase{"beyond_limit", std::wstring(16384, L'a') + L"\n  b", 7}),
                          [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+// A file the guess took for UTF-8 from its start, invalid further on, decides at its first
+// invalid byte as the guess does where it meets one.
+TEST(GuessEncodingPastUtf8, DecidesAtTheFirstInvalidByte) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int invalidAt, expected;
+  } cases[] = {
+      {"ff", "\xC3\xA9\xFF\r\n", 2, kAnsi},
+      {"a4", "\xC3\xA9\xA4", 2, 28605},
+      {"oem_range", "\xC3\xA9\x85", 2, kOem},
+      {"92", "\xC3\xA9\x92", 2, kAnsi},
+      {"cut_sequence", "\xC3\xA9\xC3\x41", 2, kAnsi},
+      {"overlong_form", "\xC0\x80", 0, kAnsi},
+      {"surrogate", "\xED\xA0\x80", 0, kAnsi},
+      {"no_offset", "abc", -1, kAnsi},
+      {"offset_beyond", "abc", 3, kAnsi},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(guessEncodingPastUtf8(reinterpret_cast<const unsigned char*>(c.bytes.data()),
+                                    static_cast<int>(c.bytes.size()), c.invalidAt, kAnsi, kOem),
+              c.expected)
+        << c.name;
+}
 }  // namespace

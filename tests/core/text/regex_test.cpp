@@ -148,15 +148,20 @@ TEST_P(ParseLineColTable, SplitsTheSuffix) {
   EXPECT_EQ(column, c.column);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ParseLineColTable,
-                         testing::Values(LineColCase{"line_and_column", L"notes.txt:12:5", L"notes.txt", 12, 5},
-                                         LineColCase{"line_only", L"notes.txt:12", L"notes.txt", 12, 1},
-                                         LineColCase{"none", L"notes.txt", L"notes.txt", -7, -7},
-                                         LineColCase{"last_two_numbers", L"a:1:2:3", L"a:1", 2, 3},
-                                         LineColCase{"octal", L"x:010", L"x", 8, 1},
-                                         LineColCase{"trailing_colon", L"x:12:", L"x:12:", -7, -7},
-                                         LineColCase{"drive_path", L"C:\\dir\\f.c:7:3", L"C:\\dir\\f.c", 7, 3},
-                                         LineColCase{"drive_only", L"C:\\dir\\f.c", L"C:\\dir\\f.c", -7, -7},
-                                         LineColCase{"not_digits", L"f.c:1a", L"f.c:1a", -7, -7}),
-                         [](const testing::TestParamInfo<LineColCase>& info) { return Name(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParseLineColTable,
+    testing::Values(LineColCase{"line_and_column", L"notes.txt:12:5", L"notes.txt", 12, 5},
+                    LineColCase{"line_only", L"notes.txt:12", L"notes.txt", 12, 1},
+                    LineColCase{"none", L"notes.txt", L"notes.txt", -7, -7},
+                    LineColCase{"last_two_numbers", L"a:1:2:3", L"a:1", 2, 3},
+                    LineColCase{"octal", L"x:010", L"x", 8, 1},
+                    LineColCase{"trailing_colon", L"x:12:", L"x:12:", -7, -7},
+                    LineColCase{"drive_path", L"C:\\dir\\f.c:7:3", L"C:\\dir\\f.c", 7, 3},
+                    LineColCase{"drive_only", L"C:\\dir\\f.c", L"C:\\dir\\f.c", -7, -7},
+                    LineColCase{"not_digits", L"f.c:1a", L"f.c:1a", -7, -7},
+                    LineColCase{"line_break_after_line", L"C:\\a.txt:12\nC:\\b.txt", L"C:\\a.txt:12\nC:\\b.txt", -7,
+                                -7},
+                    LineColCase{"line_break_after_column", L"a.txt:3:4\r\n", L"a.txt:3:4\r\n", -7, -7},
+                    LineColCase{"suffix_after_a_line_break", L"a.txt\nb.txt:5", L"a.txt\nb.txt", 5, 1}),
+    [](const testing::TestParamInfo<LineColCase>& info) { return Name(info.param.name); });
 }  // namespace
