@@ -42,7 +42,7 @@ Py_ssize_t MenuItemLength(PyObject* self) {
     RaiseNotASubmenu();
     return -1;
   }
-  return GetMenuItemCount(ItemOf(self).submenu);
+  return SubmenuLength(ItemOf(self).submenu);
 }
 
 PyObject* MenuItemCall(PyObject* self, PyObject*, PyObject*) {
@@ -155,6 +155,11 @@ PyObject* NewMenuItem(PyObject* parent, const MenuItemRef& item) {
   Py_XINCREF(parent);
   menuItem->parent = parent;
   return object;
+}
+
+int SubmenuLength(HMENU submenu) {
+  int count = GetMenuItemCount(submenu);
+  return count < 0 ? 0 : count;
 }
 
 PyObject* NewRootMenuItem() { return NewMenuItem(nullptr, RootMenuItem()); }

@@ -14,13 +14,6 @@ int NoCaretLine(int line) { return line < 0 ? INT_MAX : line; }
 PyObject* Text(const std::wstring& text) { return toPyObject(text); }
 PyObject* Int(int value) { return PyLong_FromLong(value); }
 
-// The converter of callables that lets None through (it connects nothing).
-bool ConvertCallableOrNone(PyObject* object, PyObject*& out) {
-  bool ok = true;
-  out = toCallable(object, &ok);
-  return ok;
-}
-
 // Methods of one int argument and an int result.
 template <int (*Query)(Page&, int)>
 PyObject* IntOfInt(PyObject* self, PyObject* args) {
@@ -70,7 +63,9 @@ bool FindPrevious(Page& page) { return page.FindPrev(); }
 PyObject* AddEvent(PyObject* self, PyObject* args) {
   PyObject *a, *b, *callable = nullptr;
   std::string name;
-  if (!PyArg_ParseTuple(args, "OO", &a, &b) || !ConvertCallableOrNone(b, callable) || !Convert(a, name)) return nullptr;
+  ConversionErrors errors;
+  if (!PyArg_ParseTuple(args, "OO", &a, &b) || errors(ConvertCallableOrNone(b, callable))(Convert(a, name)).Raised())
+    return nullptr;
   int id = 0;
   if (!OnPage(self, [&](Page& page) { id = page.AddEvent(name, callable); })) return nullptr;
   return Int(id);
@@ -81,7 +76,8 @@ PyObject* RemoveEvent(PyObject* self, PyObject* args) {
   std::string name;
   int id = 0;
   bool removed = false;
-  if (!PyArg_ParseTuple(args, "OO", &a, &b) || !Convert(b, id) || !Convert(a, name)) return nullptr;
+  ConversionErrors errors;
+  if (!PyArg_ParseTuple(args, "OO", &a, &b) || errors(Convert(b, id))(Convert(a, name)).Raised()) return nullptr;
   if (!OnPage(self, [&](Page& page) { removed = page.RemoveEvent(name, id); })) return nullptr;
   return Int(removed ? 1 : 0);
 }
@@ -106,7 +102,8 @@ PyObject* Group(PyObject* self, PyObject* args) {
 PyObject* Select(PyObject* self, PyObject* args) {
   PyObject *a, *b;
   int start = 0, end = 0;
-  if (!PyArg_ParseTuple(args, "OO", &a, &b) || !Convert(b, end) || !Convert(a, start)) return nullptr;
+  ConversionErrors errors;
+  if (!PyArg_ParseTuple(args, "OO", &a, &b) || errors(Convert(b, end))(Convert(a, start)).Raised()) return nullptr;
   if (!OnPage(self, [&](Page& page) { page.SetSelection(start, end); })) return nullptr;
   Py_RETURN_NONE;
 }
@@ -127,7 +124,8 @@ PyObject* Licol(PyObject* self, PyObject* args) {
   int first = 0, second = 0;
   if (!PyArg_ParseTuple(args, "O|O", &a, &b)) return nullptr;
   if (b == Py_None) b = nullptr;
-  if (!Convert(b, second) || !Convert(a, first)) return nullptr;
+  ConversionErrors errors;
+  if (errors(Convert(b, second))(Convert(a, first)).Raised()) return nullptr;
   int line = 0, result = 0;
   if (!OnPage(self, [&](Page& page) {
         if (!b) {
@@ -146,7 +144,8 @@ PyObject* Substring(PyObject* self, PyObject* args) {
   PyObject *a, *b;
   int start = 0, end = 0;
   std::wstring text;
-  if (!PyArg_ParseTuple(args, "OO", &a, &b) || !Convert(b, end) || !Convert(a, start)) return nullptr;
+  ConversionErrors errors;
+  if (!PyArg_ParseTuple(args, "OO", &a, &b) || errors(Convert(b, end))(Convert(a, start)).Raised()) return nullptr;
   if (!OnPage(self, [&](Page& page) { text = page.GetTextSubstring(start, end); })) return nullptr;
   return Text(text);
 }
@@ -160,7 +159,9 @@ PyObject* Replace(PyObject* self, PyObject* args) {
   PyObject *a, *b, *c;
   int start = 0, end = 0;
   std::wstring text;
-  if (!PyArg_ParseTuple(args, "OOO", &a, &b, &c) || !Convert(c, text) || !Convert(b, end) || !Convert(a, start))
+  ConversionErrors errors;
+  if (!PyArg_ParseTuple(args, "OOO", &a, &b, &c) ||
+      errors(Convert(c, text))(Convert(b, end))(Convert(a, start)).Raised())
     return nullptr;
   return ReplaceRange(self, start, end, text);
 }
@@ -169,14 +170,16 @@ PyObject* Insert(PyObject* self, PyObject* args) {
   PyObject *a, *b;
   int offset = 0;
   std::wstring text;
-  if (!PyArg_ParseTuple(args, "OO", &a, &b) || !Convert(b, text) || !Convert(a, offset)) return nullptr;
+  ConversionErrors errors;
+  if (!PyArg_ParseTuple(args, "OO", &a, &b) || errors(Convert(b, text))(Convert(a, offset)).Raised()) return nullptr;
   return ReplaceRange(self, offset, offset, text);
 }
 
 PyObject* Delete(PyObject* self, PyObject* args) {
   PyObject *a, *b;
   int start = 0, end = 0;
-  if (!PyArg_ParseTuple(args, "OO", &a, &b) || !Convert(b, end) || !Convert(a, start)) return nullptr;
+  ConversionErrors errors;
+  if (!PyArg_ParseTuple(args, "OO", &a, &b) || errors(Convert(b, end))(Convert(a, start)).Raised()) return nullptr;
   return ReplaceRange(self, start, end, std::wstring());
 }
 
@@ -194,8 +197,9 @@ PyObject* Find(PyObject* self, PyObject* args, PyObject* keywords) {
   PyObject *a, *b = nullptr, *c = nullptr, *d = nullptr, *e = nullptr;
   std::wstring term;
   bool scase = false, regex = false, up = false, stealthy = false;
+  ConversionErrors errors;
   if (!PyArg_ParseTupleAndKeywords(args, keywords, "O|OOOO", const_cast<char**>(names), &a, &b, &c, &d, &e) ||
-      !Convert(e, stealthy) || !Convert(d, up) || !Convert(c, regex) || !Convert(b, scase) || !Convert(a, term))
+      errors(Convert(e, stealthy))(Convert(d, up))(Convert(c, regex))(Convert(b, scase))(Convert(a, term)).Raised())
     return nullptr;
   bool found = false;
   if (!OnPage(self, [&](Page& page) { found = page.Find(term, scase, regex, up, stealthy); })) return nullptr;
@@ -207,9 +211,10 @@ PyObject* SearchReplace(PyObject* self, PyObject* args, PyObject* keywords) {
   PyObject *a, *b, *c = nullptr, *d = nullptr, *e = nullptr;
   std::wstring search, replacement;
   bool scase = false, regex = false, stealthy = false;
+  ConversionErrors errors;
   if (!PyArg_ParseTupleAndKeywords(args, keywords, "OO|OOO", const_cast<char**>(names), &a, &b, &c, &d, &e) ||
-      !Convert(e, stealthy) || !Convert(d, regex) || !Convert(c, scase) || !Convert(b, replacement) ||
-      !Convert(a, search))
+      errors(Convert(e, stealthy))(Convert(d, regex))(Convert(c, scase))(Convert(b, replacement))(Convert(a, search))
+          .Raised())
     return nullptr;
   if (!OnPage(self, [&](Page& page) { page.FindReplace(search, replacement, scase, regex, stealthy); })) return nullptr;
   Py_RETURN_NONE;
@@ -222,7 +227,8 @@ PyObject* DotEditorConfig(PyObject* self, PyObject* args) {
   std::string key, fallback;
   if (!PyArg_ParseTuple(args, "O|O", &a, &b)) return nullptr;
   if (b == Py_None) b = nullptr;
-  if (!Convert(b, fallback) || !Convert(a, key)) return nullptr;
+  ConversionErrors errors;
+  if (errors(Convert(b, fallback))(Convert(a, key)).Raised()) return nullptr;
   bool found = false;
   std::string value;
   if (!OnPage(self, [&](Page& page) {
