@@ -12,24 +12,29 @@
 #include <unordered_map>
 
 namespace {
-// How often an item known by a submenu or by a separator's menu has been removed; owned by the
-// UI thread.
-std::unordered_map<const void*, unsigned>& retirements() {
-  static std::unordered_map<const void*, unsigned> table;
+// How often an item known by its submenu, and a separator of a menu, has been removed; owned by
+// the UI thread.
+typedef std::unordered_map<HMENU, unsigned> Retirements;
+Retirements& retiredSubmenus() {
+  static Retirements table;
+  return table;
+}
+Retirements& retiredSeparators() {
+  static Retirements table;
   return table;
 }
 
-// The handle an item is known by when its id is not its own; null for a command.
-const void* RetirementKey(HMENU menu, HMENU submenu, unsigned id) {
-  if (submenu) return submenu;
-  return id == kSeparatorId ? menu : nullptr;
+// The count an item is known by when its id is not its own (null for a command).
+Retirements* RetirementsOf(HMENU submenu, unsigned id) {
+  if (submenu) return &retiredSubmenus();
+  return id == kSeparatorId ? &retiredSeparators() : nullptr;
 }
 
 unsigned ItemGeneration(const MenuItemRef& item) {
-  const void* key = RetirementKey(item.menu, item.submenu, item.id);
-  if (!key) return CommandGeneration(static_cast<int>(item.id));
-  auto it = retirements().find(key);
-  return it == retirements().end() ? 0 : it->second;
+  Retirements* table = RetirementsOf(item.submenu, item.id);
+  if (!table) return CommandGeneration(static_cast<int>(item.id));
+  auto it = table->find(item.submenu ? item.submenu : item.menu);
+  return it == table->end() ? 0 : it->second;
 }
 
 bool IsItemAt(const MenuItemRef& item, int position) {
@@ -66,7 +71,7 @@ MenuItemRef RootMenuItem() {
 bool MenuItemCurrent(const MenuItemRef& item) { return ItemGeneration(item) == item.generation; }
 
 void RetireMenuItem(HMENU menu, HMENU submenu, unsigned id) {
-  if (const void* key = RetirementKey(menu, submenu, id)) retirements()[key]++;
+  if (Retirements* table = RetirementsOf(submenu, id)) (*table)[submenu ? submenu : menu]++;
 }
 
 int MenuItemPosition(const MenuItemRef& item) {
