@@ -47,7 +47,8 @@ Py_ssize_t MenuItemLength(PyObject* self) {
 
 PyObject* MenuItemCall(PyObject* self, PyObject*, PyObject*) {
   MenuItemRef item = ItemOf(self);
-  if (!RunOnUIThread([&] { RunMenuItem(item); })) return nullptr;
+  // The command may show a dialog (Open, Find, the About box).
+  if (!RunModalOnUIThread([&] { RunMenuItem(item); })) return nullptr;
   return ReturnNone();
 }
 

@@ -32,10 +32,13 @@ int LineSafeStart(Page& page, int line) { return page.GetLineSafeStartIndex(NoCa
 int LineIndentLevel(Page& page, int line) { return page.GetLineIndentLevel(NoCaretLine(line)); }
 int ColumnOfOffset(Page& page, int offset) { return offset - page.GetLineStartIndex(page.GetLineOfPos(offset)); }
 
-// Methods without arguments and without a result.
-template <void (*Action)(Page&)>
+// Methods without arguments and without a result; modal ones may put a question or a dialog
+// in front of the user.
+template <void (*Action)(Page&), bool modal = false>
 PyObject* Do(PyObject* self, PyObject*) {
-  if (!OnPage(self, [](Page& page) { Action(page); })) return nullptr;
+  if (!OnPage(
+          self, [](Page& page) { Action(page); }, modal))
+    return nullptr;
   Py_RETURN_NONE;
 }
 
@@ -266,12 +269,12 @@ std::vector<PyMethodDef> PageMethods() {
           {"insert", Insert, METH_VARARGS, nullptr},
           {"delete", Delete, METH_VARARGS, nullptr},
           {"focus", Do<Focus>, METH_NOARGS, nullptr},
-          {"close", Do<Close>, METH_NOARGS, nullptr},
+          {"close", Do<Close, true>, METH_NOARGS, nullptr},
           {"pushUndoState", PushUndoState, METH_VARARGS, nullptr},
           {"undo", Do<Undo>, METH_NOARGS, nullptr},
           {"redo", Do<Redo>, METH_NOARGS, nullptr},
-          {"save", Do<Save>, METH_NOARGS, nullptr},
-          {"reload", Do<Reload>, METH_NOARGS, nullptr},
+          {"save", Do<Save, true>, METH_NOARGS, nullptr},
+          {"reload", Do<Reload, true>, METH_NOARGS, nullptr},
           {"find", WithKeywords(Find), METH_VARARGS | METH_KEYWORDS, nullptr},
           {"findNext", Ask<FindNext>, METH_NOARGS, nullptr},
           {"findPrevious", Ask<FindPrevious>, METH_NOARGS, nullptr},

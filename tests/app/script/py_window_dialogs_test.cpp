@@ -205,8 +205,9 @@ TEST(ScriptDialogs, FileDialogs) {
 }
 
 // A box opened on the UI thread (here from a timer) lets go of the interpreter lock while it is
-// up: a worker thread of the script counts to its end while each box is still open, and the
-// box's answer comes back to the timer's callable once the user has closed it.
+// up: a worker thread of the script counts to its end while each box is still open (the close
+// question of a page closed from the timer too), and the box's answer comes back to the timer's
+// callable once the user has closed it.
 TEST(ScriptDialogs, BoxesOnTheUIThreadLetOtherThreadsRun) {
   ScriptRun run(L"MvUiBox");
   ASSERT_TRUE(run.Start(R"PY(import threading
@@ -217,7 +218,12 @@ kinds = [('alert', lambda: w.alert('up', 'Box alert')),
          ('prompt', lambda: w.prompt('up', 'Box prompt')),
          ('choice', lambda: w.choice('up', 'Box choice', ['a', 'b'])),
          ('openDialog', lambda: w.openDialog(title='Box openDialog')),
-         ('taskDialog', lambda: w.taskDialog(title='Box taskDialog', heading='up'))]
+         ('taskDialog', lambda: w.taskDialog(title='Box taskDialog', heading='up')),
+         ('close', lambda: q.close())]
+q = w.new()
+q.text = 'unsaved'
+q.modified = True
+q.name = 'Box close'  # the close question bears the page's name
 shown = threading.Semaphore(0)
 def worker():
     for name, _ in kinds:
@@ -245,7 +251,8 @@ wait('end')
   const Box boxes[] = {{"alert", IDOK, false, "None"},         {"warning", IDOK, false, "None"},
                        {"confirm", IDNO, false, "False"},      {"messageBox", IDCANCEL, false, "2"},
                        {"prompt", IDCANCEL, false, "None"},    {"choice", IDCANCEL, false, "-1"},
-                       {"openDialog", IDCANCEL, true, "None"}, {"taskDialog", IDOK, true, "(1, 0, 0)"}};
+                       {"openDialog", IDCANCEL, true, "None"}, {"taskDialog", IDOK, true, "(1, 0, 0)"},
+                       {"close", 1001, false, "None"}};  // the page's close question: Don't save
   size_t count = 0;
   for (const Box& box : boxes) {
     std::string name = box.name;
@@ -260,6 +267,7 @@ wait('end')
     EXPECT_EQ(run.Answer(++count), "('" + name + "', " + box.answer + ", True)");
     ASSERT_TRUE(run.Gone(dialog)) << name;
   }
+  EXPECT_EQ(run.program.TabCount(), 1) << "the page closed without its text saved";
   run.Signal("end");
   EXPECT_EQ(run.Failures(), "");
   EXPECT_EQ(run.program.Close(), 0);
