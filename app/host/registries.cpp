@@ -16,6 +16,22 @@ std::unordered_map<unsigned, CallbackEntry>& timerTable() {
   return table;
 }
 
+// The last id RegisterCommand hands out: 0xEFFF itself is the separators' id.
+constexpr int kLastHandedOut = IDM_SCRIPT_LAST - 1;
+
+// Every id from 3000 below this one holds a command that is not free, so the search for the
+// first free id starts here (filling the ids one by one stays linear).
+int firstMaybeFree = IDM_SCRIPT_FIRST;
+
+std::unordered_map<int, unsigned>& generations() {
+  static std::unordered_map<int, unsigned> table;
+  return table;
+}
+
+void MaybeFreed(int id) {
+  if (id >= IDM_SCRIPT_FIRST && id < firstMaybeFree) firstMaybeFree = id;
+}
+
 template <typename Key>
 bool Holds(const std::unordered_map<Key, CallbackEntry>& table, Key id) {
   auto it = table.find(id);
@@ -50,10 +66,16 @@ void CallbackEntry::operator()() const {
 
 int RegisterCommand(const CallbackEntry& entry, int id) {
   if (id < 1) {
-    id = IDM_SCRIPT_FIRST;
-    while (Holds(commandTable(), id)) id++;
+    id = firstMaybeFree;
+    while (id <= kLastHandedOut && Holds(commandTable(), id)) id++;
+    firstMaybeFree = id;
+    if (id > kLastHandedOut) return 0;
+    // A free entry left under the id belonged to another command.
+    if (commandTable().count(id)) generations()[id]++;
   }
-  Store(commandTable()[id], entry);
+  CallbackEntry& slot = commandTable()[id];
+  Store(slot, entry);
+  if (slot.isFree()) MaybeFreed(id);
   return id;
 }
 
@@ -68,7 +90,17 @@ CallbackEntry* FindCommand(int id) {
   return it == commandTable().end() ? nullptr : &it->second;
 }
 
-bool RemoveCommand(int id) { return commandTable().erase(id) > 0; }
+bool RemoveCommand(int id) {
+  if (commandTable().erase(id) == 0) return false;
+  generations()[id]++;
+  MaybeFreed(id);
+  return true;
+}
+
+unsigned CommandGeneration(int id) {
+  auto it = generations().find(id);
+  return it == generations().end() ? 0 : it->second;
+}
 
 bool RunCommand(int id) {
   CallbackEntry* entry = FindCommand(id);

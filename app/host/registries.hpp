@@ -17,10 +17,18 @@ struct CallbackEntry {
   void operator()() const;
 };
 
+// Stores the entry under id (id >= 1, replacing what is there), or under the first free id
+// from 3000 (id < 1). Ids handed out stop below 0xEFFF, the id every script separator outside a
+// group carries, so they stay in what the dispatcher routes and a menu command can carry; with
+// none free the result is 0 and nothing is stored.
 int RegisterCommand(const CallbackEntry& entry, int id);
 int RegisterCommandFunction(const std::function<void()>& action, int id);
 CallbackEntry* FindCommand(int id);
 bool RemoveCommand(int id);
+// Counts the commands that id has had: it changes when the command is removed or its free id
+// is handed to a new one, and stays while the command keeps its id (its action replaced), so
+// a view made for an earlier command of the id can tell that it is gone.
+unsigned CommandGeneration(int id);
 // Runs the command's entry (a copy, so the callback may remove it); false when it has none.
 bool RunCommand(int id);
 

@@ -21,7 +21,7 @@ void SetWindowEventConnector(WindowEventConnector connector) { windowEventConnec
 
 int ConnectWindowEvent(const std::string& name, PyGenericFunc callable) {
   int index = WindowEventIndex(name);
-  if (index < 0 || !callable || !windowEventConnector) return 0;
+  if (index < 0 || !windowEventConnector) return 0;
   boost::signals2::connection connection = windowEventConnector(index, callable);
   if (!connection.connected()) return 0;
   return AddSignalConnection(connection);

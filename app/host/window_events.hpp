@@ -23,7 +23,8 @@ extern WindowEvents windowEvents;
 int WindowEventIndex(const std::string& name);
 
 // Wraps a script callable for the signature of the event of that index and connects it at the
-// back of its signal. Installed by the scripting layer; until then no script handler connects.
+// back of its signal (none, or None, connects a handler that does nothing). Installed by the
+// scripting layer; until then no script handler connects.
 typedef boost::signals2::connection (*WindowEventConnector)(int eventIndex, PyGenericFunc callable);
 void SetWindowEventConnector(WindowEventConnector connector);
 

@@ -16,7 +16,7 @@ typedef PyFunc<void()> PyFuncAction;  // resized, activated, deactivated, accele
 
 // One text per item of a sequence (a str too), each as toWString gives it. A null object
 // gives no texts and no error; a non-sequence gives no texts and TypeError
-// "\"sequence\" expected, got <type>". An item that cannot be fetched or converted gives the
+// "sequence expected, got <type>". An item that cannot be fetched or converted gives the
 // empty text and leaves its error set for the caller; the rest is not read then.
 std::vector<std::wstring> toWStringVector(PyObject* object);
 

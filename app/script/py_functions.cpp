@@ -36,9 +36,10 @@ PyObject* Msg(PyObject*, PyObject* args) {
 PyObject* GetConfig(PyObject*, PyObject* args) {
   PyObject *key, *fallback = nullptr;
   std::string name, def;
-  if (!PyArg_ParseTuple(args, "O|O", &key, &fallback) || !Convert(key, name)) return nullptr;
+  if (!PyArg_ParseTuple(args, "O|O", &key, &fallback)) return nullptr;
   bool hasDefault = fallback && fallback != Py_None;
-  if (hasDefault && !Convert(fallback, def)) return nullptr;
+  ConversionErrors errors;
+  if (errors(Convert(hasDefault ? fallback : nullptr, def))(Convert(key, name)).Raised()) return nullptr;
   std::string value;
   bool found = false;
   bool ran = RunOnUIThread([&] {
@@ -57,8 +58,9 @@ PyObject* SetConfig(PyObject*, PyObject* args, PyObject* keywords) {
   PyObject *key, *value, *multiple = nullptr;
   std::string name, text;
   bool add = false;
+  ConversionErrors errors;
   if (!PyArg_ParseTupleAndKeywords(args, keywords, "OO|O", const_cast<char**>(names), &key, &value, &multiple) ||
-      !Convert(multiple, add) || !Convert(value, text) || !Convert(key, name))
+      errors(Convert(multiple, add))(Convert(value, text))(Convert(key, name)).Raised())
     return nullptr;
   if (name.empty() || text.empty()) Py_RETURN_NONE;
   bool ran = RunOnUIThread([&] {
@@ -127,7 +129,9 @@ PyObject* Say(PyObject*, PyObject* args) {
   PyObject *text, *interrupt = nullptr;
   std::wstring wide;
   bool now = false;
-  if (!PyArg_ParseTuple(args, "O|O", &text, &interrupt) || !Convert(interrupt, now) || !Convert(text, wide))
+  ConversionErrors errors;
+  if (!PyArg_ParseTuple(args, "O|O", &text, &interrupt) ||
+      errors(Convert(interrupt, now))(Convert(text, wide)).Raised())
     return nullptr;
   bool said;
   {
@@ -181,9 +185,11 @@ PyObject* PregReplace(PyObject*, PyObject* args) {
   PyObject *subject, *pattern, *replacement, *icase, *literal;
   std::wstring text, expression, format;
   bool ignoreCase = false, literally = false;
+  ConversionErrors errors;
   if (!PyArg_ParseTuple(args, "OOOOO", &subject, &pattern, &replacement, &icase, &literal) ||
-      !Convert(literal, literally) || !Convert(icase, ignoreCase) || !Convert(replacement, format) ||
-      !Convert(pattern, expression) || !Convert(subject, text))
+      errors(Convert(literal, literally))(Convert(icase, ignoreCase))(Convert(replacement, format))(
+          Convert(pattern, expression))(Convert(subject, text))
+          .Raised())
     return nullptr;
   return toPyObject(preg_replace(text, expression, format, ignoreCase, literally));
 }
@@ -192,7 +198,9 @@ PyObject* SysPrint(PyObject*, PyObject* args) {
   PyObject *text, *speak;
   bool spoken = false;
   std::wstring wide;
-  if (!PyArg_ParseTuple(args, "OO", &text, &speak) || !Convert(speak, spoken) || !Convert(text, wide)) return nullptr;
+  ConversionErrors errors;
+  if (!PyArg_ParseTuple(args, "OO", &text, &speak) || errors(Convert(speak, spoken))(Convert(text, wide)).Raised())
+    return nullptr;
   {
     PyUnlocked unlocked;
     ConsolePrint(wide, spoken);

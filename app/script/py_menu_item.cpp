@@ -42,12 +42,13 @@ Py_ssize_t MenuItemLength(PyObject* self) {
     RaiseNotASubmenu();
     return -1;
   }
-  return GetMenuItemCount(ItemOf(self).submenu);
+  return SubmenuLength(ItemOf(self).submenu);
 }
 
 PyObject* MenuItemCall(PyObject* self, PyObject*, PyObject*) {
   MenuItemRef item = ItemOf(self);
-  if (!RunOnUIThread([&] { RunMenuItem(item); })) return nullptr;
+  // The command may show a dialog (Open, Find, the About box).
+  if (!RunModalOnUIThread([&] { RunMenuItem(item); })) return nullptr;
   return ReturnNone();
 }
 
@@ -155,6 +156,11 @@ PyObject* NewMenuItem(PyObject* parent, const MenuItemRef& item) {
   Py_XINCREF(parent);
   menuItem->parent = parent;
   return object;
+}
+
+int SubmenuLength(HMENU submenu) {
+  int count = GetMenuItemCount(submenu);
+  return count < 0 ? 0 : count;
 }
 
 PyObject* NewRootMenuItem() { return NewMenuItem(nullptr, RootMenuItem()); }

@@ -18,6 +18,8 @@ PyObject* NewRootMenuItem();
 // "key must be int or str" for any other key.
 PyObject* MenuItemChildObject(PyObject* self, PyObject* key);
 std::vector<PyGetSetDef> MenuItemAttributes();
+// The number of items of a submenu, read on the calling thread; 0 once it has been removed.
+int SubmenuLength(HMENU submenu);
 // Readies the type and adds it to the module as "MenuItem"; false (nothing added) when the
 // type cannot be readied.
 bool PyRegister_MenuItem(PyObject* module);

@@ -10,9 +10,7 @@
 #include "resources/app/command_ids.h"
 
 namespace {
-const unsigned kSeparatorId = 0xEFFF;
-
-bool IsScriptCommand(unsigned id) { return id >= IDM_SCRIPT_FIRST && id <= IDM_SCRIPT_LAST; }
+bool IsScriptCommand(unsigned id) { return id >= IDM_SCRIPT_FIRST && id < kSeparatorId; }
 
 void ReleaseCommand(HACCEL* table, unsigned id) {
   if (!IsScriptCommand(id)) return;
@@ -30,6 +28,7 @@ int NamedEntryPosition(const PageGroup& group, HMENU menu, const std::wstring& n
 
 // The command id of the new item: a registered one for a command (with or without an action,
 // so that no two items share an id), the separators' id, or a place for a submenu's handle.
+// 0 for an item that needs a registered id when none is free.
 unsigned CommandIdOf(const MenuItemAddition& addition, bool inGroup) {
   if (addition.submenu) return 0;
   // A separator in a group needs an id of its own: the group finds it again by id.
@@ -63,6 +62,7 @@ void ReleaseMenuTree(HMENU menu, PageGroup* group, HACCEL* table) {
     HMENU sub = GetSubMenu(menu, i);
     unsigned id = sub ? 0 : GetMenuItemID(menu, i);
     if (sub) ReleaseMenuTree(sub, group, table);
+    RetireMenuItem(menu, sub, id);
     ReleaseCommand(table, id);
     if (group) group->RemoveMenu(menu, sub ? static_cast<unsigned>(reinterpret_cast<UINT_PTR>(sub)) : id);
     SetMenuName(menu, static_cast<UINT>(i), 1, nullptr);
@@ -71,7 +71,7 @@ void ReleaseMenuTree(HMENU menu, PageGroup* group, HACCEL* table) {
 }  // namespace
 
 bool AddMenuItem(const MenuItemRef& parent, const MenuItemAddition& addition, MenuItemRef& added) {
-  if (!parent.submenu || !IsMenu(parent.submenu)) return false;
+  if (!parent.submenu || !IsMenu(parent.submenu) || !MenuItemCurrent(parent)) return false;
   // The page's own group, else the named one, else the parent's.
   bool unheld = false;
   std::shared_ptr<PageGroup> group = ScriptGroup(addition.group, addition.specific, unheld);
@@ -83,6 +83,7 @@ bool AddMenuItem(const MenuItemRef& parent, const MenuItemAddition& addition, Me
   }
   HACCEL* table = group ? &group->accelerators : &shellState.accelTable;
   unsigned id = CommandIdOf(addition, group != nullptr);
+  if (id == 0 && !addition.submenu) return false;  // no command id is free
   std::wstring label = BindShortcut(addition, id, table);
   int position = InsertPosition(parent.submenu, addition);
   HMENU submenu = addition.submenu ? CreateMenu() : nullptr;
@@ -112,6 +113,7 @@ void RemoveMenuItem(const MenuItemRef& item) {
   if (item.submenu) ReleaseMenuTree(item.submenu, group.get(), table);
   SetMenuName(item.menu, static_cast<UINT>(position), 1, nullptr);
   DeleteMenu(item.menu, static_cast<UINT>(position), MF_BYPOSITION);
+  RetireMenuItem(item.menu, item.submenu, item.id);
   if (group)
     group->RemoveMenu(item.menu,
                       item.submenu ? static_cast<unsigned>(reinterpret_cast<UINT_PTR>(item.submenu)) : item.id);

@@ -93,7 +93,7 @@ PyObject* GetSubmenu(PyObject* self, void*) { return Bool(ItemOf(self).submenu !
 
 PyObject* GetLength(PyObject* self, void*) {
   HMENU submenu = ItemOf(self).submenu;
-  return PyLong_FromLong(submenu ? GetMenuItemCount(submenu) : -1);
+  return PyLong_FromLong(submenu ? SubmenuLength(submenu) : -1);
 }
 
 PyObject* GetId(PyObject* self, void*) { return PyLong_FromUnsignedLong(ItemOf(self).id); }

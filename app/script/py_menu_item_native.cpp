@@ -9,8 +9,34 @@
 #include "core/text/text_utils.hpp"
 #include "core/win32/menu_text.hpp"
 #include "resources/app/command_ids.h"
+#include <unordered_map>
 
 namespace {
+// How often an item known by its submenu, and a separator of a menu, has been removed; owned by
+// the UI thread.
+typedef std::unordered_map<HMENU, unsigned> Retirements;
+Retirements& retiredSubmenus() {
+  static Retirements table;
+  return table;
+}
+Retirements& retiredSeparators() {
+  static Retirements table;
+  return table;
+}
+
+// The count an item is known by when its id is not its own (null for a command).
+Retirements* RetirementsOf(HMENU submenu, unsigned id) {
+  if (submenu) return &retiredSubmenus();
+  return id == kSeparatorId ? &retiredSeparators() : nullptr;
+}
+
+unsigned ItemGeneration(const MenuItemRef& item) {
+  Retirements* table = RetirementsOf(item.submenu, item.id);
+  if (!table) return CommandGeneration(static_cast<int>(item.id));
+  auto it = table->find(item.submenu ? item.submenu : item.menu);
+  return it == table->end() ? 0 : it->second;
+}
+
 bool IsItemAt(const MenuItemRef& item, int position) {
   HMENU sub = GetSubMenu(item.menu, position);
   if (item.submenu) return sub == item.submenu;
@@ -42,8 +68,14 @@ MenuItemRef RootMenuItem() {
   return root;
 }
 
+bool MenuItemCurrent(const MenuItemRef& item) { return ItemGeneration(item) == item.generation; }
+
+void RetireMenuItem(HMENU menu, HMENU submenu, unsigned id) {
+  if (Retirements* table = RetirementsOf(submenu, id)) (*table)[submenu ? submenu : menu]++;
+}
+
 int MenuItemPosition(const MenuItemRef& item) {
-  if (!item.menu || !IsMenu(item.menu)) return -1;
+  if (!item.menu || !IsMenu(item.menu) || !MenuItemCurrent(item)) return -1;
   int count = GetMenuItemCount(item.menu);
   if (item.position >= 0 && item.position < count && IsItemAt(item, item.position)) return item.position;
   for (int i = 0; i < count; ++i)
@@ -52,7 +84,7 @@ int MenuItemPosition(const MenuItemRef& item) {
 }
 
 bool MenuItemChild(const MenuItemRef& parent, int index, MenuItemRef& child) {
-  if (!parent.submenu || !IsMenu(parent.submenu)) return false;
+  if (!parent.submenu || !IsMenu(parent.submenu) || !MenuItemCurrent(parent)) return false;
   int count = GetMenuItemCount(parent.submenu);
   if (index < 0) index += count;
   if (index < 0 || index >= count) return false;
@@ -69,11 +101,12 @@ bool MenuItemChild(const MenuItemRef& parent, int index, MenuItemRef& child) {
     group = PageGroup::FindGroupContainingMenu(parent.submenu,
                                                child.submenu ? reinterpret_cast<UINT_PTR>(child.submenu) : child.id);
   child.group = group;
+  child.generation = ItemGeneration(child);
   return true;
 }
 
 bool MenuItemChildByName(const MenuItemRef& parent, const std::wstring& name, MenuItemRef& child) {
-  if (!parent.submenu || !IsMenu(parent.submenu)) return false;
+  if (!parent.submenu || !IsMenu(parent.submenu) || !MenuItemCurrent(parent)) return false;
   int count = GetMenuItemCount(parent.submenu);
   for (int i = 0; i < count; ++i)
     if (GetMenuName(parent.submenu, static_cast<UINT>(i), 1) == name) return MenuItemChild(parent, i, child);
@@ -160,7 +193,7 @@ void SetMenuItemRadio(const MenuItemRef& item, bool radio) {
 }
 
 std::wstring MenuItemAccelerator(const MenuItemRef& item) {
-  if (!IsCommand(item)) return std::wstring();
+  if (!IsCommand(item) || !MenuItemCurrent(item)) return std::wstring();
   int cmd = static_cast<int>(item.id), flags = 0, key = 0;
   if (!FindAcceleratorEntry(MenuItemTable(item), cmd, flags, key)) return std::wstring();
   return KeyCodeToName(flags, key, false);
@@ -178,7 +211,7 @@ bool SetMenuItemAccelerator(const MenuItemRef& item, const std::wstring& text) {
 }
 
 PyObjectHolder MenuItemAction(const MenuItemRef& item) {
-  if (!IsCommand(item)) return PyObjectHolder();
+  if (!IsCommand(item) || !MenuItemCurrent(item)) return PyObjectHolder();
   CallbackEntry* entry = FindCommand(static_cast<int>(item.id));
   return entry && !entry->native ? entry->script : PyObjectHolder();
 }
@@ -188,7 +221,7 @@ int RegisterEmptyCommand() {
 }
 
 void SetMenuItemAction(const MenuItemRef& item, const PyObjectHolder& action) {
-  if (!IsCommand(item) || item.id < IDM_SCRIPT_FIRST || item.id >= IDM_SCRIPT_LAST) return;
+  if (!IsCommand(item) || !MenuItemCurrent(item) || item.id < IDM_SCRIPT_FIRST || item.id >= kSeparatorId) return;
   CallbackEntry entry;
   entry.script = action;
   if (action.empty()) entry.native = [] {};

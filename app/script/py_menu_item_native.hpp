@@ -10,19 +10,31 @@
 class Page;
 class PageGroup;
 
+// The id every script separator outside a group carries.
+constexpr unsigned kSeparatorId = 0xEFFF;
+
 // What an item object designates: the item of menu that carries submenu (a submenu item) or
 // id (any other item). The root has no menu and the menu bar as submenu. position is where
-// the item stood when the object was made: the first place to look for it again.
+// the item stood when the object was made: the first place to look for it again. generation
+// tells the item from a later one that takes its id or place once it has been removed.
 struct MenuItemRef {
   HMENU menu = nullptr;
   HMENU submenu = nullptr;
   unsigned id = 0;
   int position = -1;
   std::weak_ptr<PageGroup> group;
+  unsigned generation = 0;
 };
 
 // The menu bar as the root item.
 MenuItemRef RootMenuItem();
+// False once the item has been removed: the object then acts on nothing for good, whatever
+// takes its id or place later. A command item is known by its command (CommandGeneration); a
+// submenu item by its submenu; a separator outside a group (all share one id) by its menu, so
+// removing one separator leaves every older object of a separator of that menu inert.
+bool MenuItemCurrent(const MenuItemRef& item);
+// Records that the item of menu (with that submenu, or that id) has been removed.
+void RetireMenuItem(HMENU menu, HMENU submenu, unsigned id);
 // Where the item stands in its menu now, or -1 when it is gone (or for the root). Only the
 // item's own menu is searched, so an item that is gone never reaches another one.
 int MenuItemPosition(const MenuItemRef& item);

@@ -155,7 +155,9 @@ PyObject* Enable(PyObject* object, PyObject* args) {
   PyObject *index, *enable;
   int number = 0;
   bool enabled = false;
-  if (!PyArg_ParseTuple(args, "OO", &index, &enable) || !Convert(enable, enabled) || !Convert(index, number))
+  ConversionErrors errors;
+  if (!PyArg_ParseTuple(args, "OO", &index, &enable) ||
+      errors(Convert(enable, enabled))(Convert(index, number)).Raised())
     return nullptr;
   Send(DialogWindow(Self(object)), message, firstId + number, enabled);
   Py_RETURN_NONE;

@@ -10,8 +10,41 @@
 #include "core/page/page.hpp"
 #include "core/page/page_group.hpp"
 #include "core/script/py_binding.hpp"
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace {
+// The commands addAccelerator made, each bound by one entry of one table: the main table (no
+// group) or its group's. A command nothing can reach any more (its entry removed, or its
+// group gone with its table) is released, so its callable goes and its id is free again.
+// Owned by the UI thread.
+struct BoundCommand {
+  bool inGroup = false;
+  std::weak_ptr<PageGroup> group;
+  unsigned generation = 0;  // a command removed by other means leaves its id to others
+};
+std::unordered_map<int, BoundCommand>& boundCommands() {
+  static std::unordered_map<int, BoundCommand> commands;
+  return commands;
+}
+
+void ReleaseBoundCommand(int id) {
+  auto it = boundCommands().find(id);
+  if (it == boundCommands().end()) return;
+  bool same = it->second.generation == CommandGeneration(id);
+  boundCommands().erase(it);
+  if (same) RemoveCommand(id);
+}
+
+// The commands of groups that have gone.
+void ReleaseUnreachableCommands() {
+  std::vector<int> gone;
+  for (const auto& command : boundCommands())
+    if (command.second.inGroup && command.second.group.expired()) gone.push_back(command.first);
+  for (int id : gone) ReleaseBoundCommand(id);
+}
+
 // On the UI thread: the command id bound to the key, or 0.
 int AddScriptAccelerator(const std::wstring& keyText, const std::function<void()>& action, bool specific,
                          const std::wstring& groupName) {
@@ -25,18 +58,27 @@ int AddScriptAccelerator(const std::wstring& keyText, const std::function<void()
   HACCEL* table = group ? &group->accelerators : &shellState.accelTable;
   int bound = 0;
   if (group && FindAcceleratorEntry(table, bound, flags, key)) return bound;
+  ReleaseUnreachableCommands();
   CallbackEntry entry;
   entry.native = action;
   int id = RegisterCommand(entry, 0);
-  return AddAcceleratorEntry(table, flags, key, id) ? id : 0;
+  if (id == 0) return 0;  // no id is free
+  boundCommands()[id] = BoundCommand{group != nullptr, group, CommandGeneration(id)};
+  if (AddAcceleratorEntry(table, flags, key, id)) return id;
+  ReleaseBoundCommand(id);  // a table that cannot grow: nothing would reach the command
+  return 0;
 }
 
 bool RemoveScriptAccelerator(int id) {
-  if (RemoveAcceleratorEntry(&shellState.accelTable, id)) return true;
-  if (!shellState.currentPage) return false;
-  for (auto& entry : shellState.currentPage->groups)
-    if (entry.second && RemoveAcceleratorEntry(&entry.second->accelerators, id)) return true;
-  return false;
+  bool removed = RemoveAcceleratorEntry(&shellState.accelTable, id);
+  if (!removed && shellState.currentPage)
+    for (auto& entry : shellState.currentPage->groups)
+      if (entry.second && RemoveAcceleratorEntry(&entry.second->accelerators, id)) {
+        removed = true;
+        break;
+      }
+  if (removed) ReleaseBoundCommand(id);
+  return removed;
 }
 
 bool ConvertAcceleratorAction(PyObject* object, std::function<void()>& action) {
@@ -57,11 +99,10 @@ PyObject* WindowAddAccelerator(PyObject*, PyObject* args, PyObject* keywords) {
   bool pageSpecific = false;
   std::function<void()> run;
   ConversionErrors errors;
-  errors(ConvertOptional(group, groupName));
-  errors(Convert(specific, pageSpecific));
-  errors(ConvertAcceleratorAction(action, run));
-  errors(Convert(key, keyText));
-  if (errors.Raised()) return nullptr;
+  if (errors(ConvertOptional(group, groupName))(Convert(specific, pageSpecific))(ConvertAcceleratorAction(action, run))(
+          Convert(key, keyText))
+          .Raised())
+    return nullptr;
   int id = 0;
   if (!RunOnUIThread([&] { id = AddScriptAccelerator(keyText, run, pageSpecific, groupName); })) return nullptr;
   return PyLong_FromLong(id);

@@ -14,7 +14,7 @@ HWND BoxOwner() { return OwnWindowOr(GetForegroundWindow(), appContext.uiThreadI
 
 int ShowBox(const std::wstring& text, std::wstring title, const char* defaultTitle, UINT flags) {
   int answer = 0;
-  RunOnUIThread([&] {
+  RunModalOnUIThread([&] {
     if (title.empty() && defaultTitle) title = Translate(defaultTitle);
     answer = MessageBoxW(BoxOwner(), text.c_str(), title.c_str(), flags);
   });
@@ -34,7 +34,8 @@ PyObject* Checked(PyObject* result) {
   return nullptr;
 }
 
-// The native functions: called with the interpreter lock held, they return with it held.
+// The native functions: called with the interpreter lock held, they return with it held; the
+// lock is let go while the box is up, on whichever thread called them.
 void PyAlert(const std::wstring& text, const std::wstring& title) { ShowBox(text, title, "Info", MB_ICONINFORMATION); }
 
 void PyWarn(const std::wstring& text, const std::wstring& title) { ShowBox(text, title, "Warning!", MB_ICONERROR); }
@@ -45,28 +46,28 @@ bool PyConfirm(const std::wstring& text, const std::wstring& title) {
 
 int PyMsgBox(const std::wstring& text, const std::wstring& title, unsigned flags) {
   int answer = 0;
-  RunOnUIThread([&] { answer = MessageBoxW(shellState.mainWindow, text.c_str(), title.c_str(), flags); });
+  RunModalOnUIThread([&] { answer = MessageBoxW(shellState.mainWindow, text.c_str(), title.c_str(), flags); });
   return answer;
 }
 
 std::wstring PyInputDlg(const std::wstring& prompt, const std::wstring& title, const std::wstring& text,
                         const std::vector<std::wstring>& list) {
   std::wstring answer;
-  RunOnUIThread([&] { answer = InputDialog(BoxOwner(), title, prompt, text, list); });
+  RunModalOnUIThread([&] { answer = InputDialog(BoxOwner(), title, prompt, text, list); });
   return answer;
 }
 
 int PyChoiceDlg(const std::wstring& prompt, const std::wstring& title, const std::vector<std::wstring>& options,
                 int initialSelection) {
   int answer = -1;
-  RunOnUIThread([&] { answer = ChoiceDialog(BoxOwner(), title, prompt, options, initialSelection); });
+  RunModalOnUIThread([&] { answer = ChoiceDialog(BoxOwner(), title, prompt, options, initialSelection); });
   return answer;
 }
 
 std::wstring PyFolderDlg(const std::wstring& folder, const std::wstring& title, const std::wstring& root,
                          bool showFiles) {
   std::wstring answer;
-  RunOnUIThread([&] { answer = FolderDialog(BoxOwner(), folder, title, root, showFiles); });
+  RunModalOnUIThread([&] { answer = FolderDialog(BoxOwner(), folder, title, root, showFiles); });
   return answer;
 }
 
@@ -77,13 +78,13 @@ morvi_any PyFileDlg(bool open, const std::wstring& file, const std::wstring& tit
   std::wstring filterText = FilterText(filters);
   int filterNumber = initialFilter;
   std::wstring answer;
-  RunOnUIThread([&] { answer = FileDialog(BoxOwner(), mode, file, title, filterText, &filterNumber); });
+  RunModalOnUIThread([&] { answer = FileDialog(BoxOwner(), mode, file, title, filterText, &filterNumber); });
   return ShapeFileAnswer(answer, multiple, !filterText.empty(), filterNumber);
 }
 
 int PyShowPopupMenu(const std::vector<std::wstring>& items) {
   int answer = -1;
-  RunOnUIThread([&] {
+  RunModalOnUIThread([&] {
     HMENU menu = CreatePopupMenu();
     if (!menu) return;
     for (size_t i = 0; i < items.size(); ++i) AppendMenuW(menu, MF_STRING, i + 1, items[i].c_str());
@@ -102,7 +103,8 @@ template <BoxFunction show>
 PyObject* WindowBox(PyObject*, PyObject* args) {
   PyObject *text, *title = nullptr;
   std::wstring message, caption;
-  if (!PyArg_ParseTuple(args, "O|O", &text, &title) || !Convert(title, caption) || !Convert(text, message))
+  ConversionErrors errors;
+  if (!PyArg_ParseTuple(args, "O|O", &text, &title) || errors(Convert(title, caption))(Convert(text, message)).Raised())
     return nullptr;
   show(message, caption);
   Py_INCREF(Py_None);
@@ -112,7 +114,8 @@ PyObject* WindowBox(PyObject*, PyObject* args) {
 PyObject* WindowConfirm(PyObject*, PyObject* args) {
   PyObject *text, *title = nullptr;
   std::wstring message, caption;
-  if (!PyArg_ParseTuple(args, "O|O", &text, &title) || !Convert(title, caption) || !Convert(text, message))
+  ConversionErrors errors;
+  if (!PyArg_ParseTuple(args, "O|O", &text, &title) || errors(Convert(title, caption))(Convert(text, message)).Raised())
     return nullptr;
   return Checked(PyBool_FromLong(PyConfirm(message, caption)));
 }
@@ -121,8 +124,9 @@ PyObject* WindowMessageBox(PyObject*, PyObject* args) {
   PyObject *text, *title, *flags;
   std::wstring message, caption;
   unsigned value = 0;
-  if (!PyArg_ParseTuple(args, "OOO", &text, &title, &flags) || !ConvertFlags(flags, value) ||
-      !Convert(title, caption) || !Convert(text, message))
+  ConversionErrors errors;
+  if (!PyArg_ParseTuple(args, "OOO", &text, &title, &flags) ||
+      errors(ConvertFlags(flags, value))(Convert(title, caption))(Convert(text, message)).Raised())
     return nullptr;
   return Checked(PyLong_FromLong(PyMsgBox(message, caption, value)));
 }
@@ -132,9 +136,10 @@ PyObject* WindowPrompt(PyObject*, PyObject* args, PyObject* keywords) {
   PyObject *prompt, *title, *text = nullptr, *list = nullptr;
   std::wstring label, caption, initial;
   std::vector<std::wstring> suggestions;
+  ConversionErrors errors;
   if (!PyArg_ParseTupleAndKeywords(args, keywords, "OO|OO", const_cast<char**>(names), &prompt, &title, &text, &list) ||
-      !ConvertItems(list, suggestions) || !Convert(text, initial) || !Convert(title, caption) ||
-      !Convert(prompt, label))
+      errors(ConvertItems(list, suggestions))(Convert(text, initial))(Convert(title, caption))(Convert(prompt, label))
+          .Raised())
     return nullptr;
   return Checked(TextOrNone(PyInputDlg(label, caption, initial, suggestions)));
 }
@@ -145,10 +150,11 @@ PyObject* WindowChoice(PyObject*, PyObject* args, PyObject* keywords) {
   std::wstring label, caption;
   std::vector<std::wstring> texts;
   int selection = 0;
+  ConversionErrors errors;
   if (!PyArg_ParseTupleAndKeywords(args, keywords, "OOO|O", const_cast<char**>(names), &prompt, &title, &options,
                                    &initial) ||
-      !Convert(initial, selection) || !ConvertItems(options, texts) || !Convert(title, caption) ||
-      !Convert(prompt, label))
+      errors(Convert(initial, selection))(ConvertItems(options, texts))(Convert(title, caption))(Convert(prompt, label))
+          .Raised())
     return nullptr;
   return Checked(PyLong_FromLong(PyChoiceDlg(label, caption, texts, selection)));
 }
@@ -158,9 +164,10 @@ PyObject* WindowChooseFolder(PyObject*, PyObject* args, PyObject* keywords) {
   PyObject *folder = nullptr, *title = nullptr, *root = nullptr, *showFiles = nullptr;
   std::wstring start, caption, top;
   bool files = false;
+  ConversionErrors errors;
   if (!PyArg_ParseTupleAndKeywords(args, keywords, "|OOOO", const_cast<char**>(names), &folder, &title, &root,
                                    &showFiles) ||
-      !Convert(showFiles, files) || !Convert(root, top) || !Convert(title, caption) || !Convert(folder, start))
+      errors(Convert(showFiles, files))(Convert(root, top))(Convert(title, caption))(Convert(folder, start)).Raised())
     return nullptr;
   return Checked(TextOrNone(PyFolderDlg(start, caption, top, files)));
 }
@@ -173,10 +180,12 @@ PyObject* WindowFileDialog(PyObject*, PyObject* args, PyObject* keywords) {
   FilterPairs pairs;
   int initial = 0;
   bool several = false;
+  ConversionErrors errors;
   if (!PyArg_ParseTupleAndKeywords(args, keywords, "|OOOOO", const_cast<char**>(names), &file, &title, &filters,
                                    &initialFilter, &multiple) ||
-      !Convert(multiple, several) || !Convert(initialFilter, initial) || !ConvertPairs(filters, pairs) ||
-      !Convert(title, caption) || !Convert(file, name))
+      errors(Convert(multiple, several))(Convert(initialFilter, initial))(ConvertPairs(filters, pairs))(
+          Convert(title, caption))(Convert(file, name))
+          .Raised())
     return nullptr;
   return Checked(anyToPy(PyFileDlg(open, name, caption, pairs, initial, several)));
 }

@@ -9,9 +9,10 @@ PyObject* WindowAddEvent(PyObject*, PyObject* args) {
   PyObject *name, *callable;
   std::string event;
   PyObject* function = nullptr;
-  // A handler of None would fail on every firing: refuse it like any other non-callable.
-  if (!PyArg_ParseTuple(args, "OO", &name, &callable) || !ConvertCallable(callable, function) ||
-      !Convert(name, event))
+  // None connects a handler that does nothing (the event acts as if it had none).
+  ConversionErrors errors;
+  if (!PyArg_ParseTuple(args, "OO", &name, &callable) ||
+      errors(ConvertCallableOrNone(callable, function))(Convert(name, event)).Raised())
     return nullptr;
   return PyLong_FromLong(ConnectWindowEvent(event, function));
 }
@@ -20,7 +21,9 @@ PyObject* WindowRemoveEvent(PyObject*, PyObject* args) {
   PyObject *name, *id;
   int number = 0;
   std::string event;
-  if (!PyArg_ParseTuple(args, "OO", &name, &id) || !Convert(id, number) || !Convert(name, event)) return nullptr;
+  ConversionErrors errors;
+  if (!PyArg_ParseTuple(args, "OO", &name, &id) || errors(Convert(id, number))(Convert(name, event)).Raised())
+    return nullptr;
   return PyLong_FromLong(DisconnectWindowEvent(event, number) ? 1 : 0);
 }
 
@@ -29,8 +32,9 @@ PyObject* WindowTest(PyObject*, PyObject* args, PyObject* keywords) {
   PyObject *one = nullptr, *two = nullptr;
   int number = 0;
   std::string text;
+  ConversionErrors errors;
   if (!PyArg_ParseTupleAndKeywords(args, keywords, "O|O", const_cast<char**>(names), &one, &two) ||
-      !Convert(two, number) || !Convert(one, text))
+      errors(Convert(two, number))(Convert(one, text)).Raised())
     return nullptr;
   text += std::to_string(number);
   return PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace");

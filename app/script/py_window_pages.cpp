@@ -56,9 +56,10 @@ PyObject* GetPageCount(PyObject*, void*) {
 }
 
 // The page that work makes on the UI thread, as its Page object (None when there is none).
+// Opening may tell the user in a box that a file cannot be read.
 PyObject* PageMadeBy(const std::function<PagePtr()>& work) {
   PagePtr page;
-  if (!RunOnUIThread([&] { page = work(); })) return nullptr;
+  if (!RunModalOnUIThread([&] { page = work(); })) return nullptr;
   return toPyObject(page);
 }
 

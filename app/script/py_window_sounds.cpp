@@ -27,7 +27,9 @@ PyObject* PlaySoundFile(PyObject*, PyObject* args) {
 PyObject* BeepTone(PyObject*, PyObject* args) {
   PyObject *a, *b;
   int frequency = 0, duration = 0;
-  if (!PyArg_ParseTuple(args, "OO", &a, &b) || !Convert(b, duration) || !Convert(a, frequency)) return nullptr;
+  ConversionErrors errors;
+  if (!PyArg_ParseTuple(args, "OO", &a, &b) || errors(Convert(b, duration))(Convert(a, frequency)).Raised())
+    return nullptr;
   return PyLong_FromLong(Beep(static_cast<DWORD>(frequency), static_cast<DWORD>(duration)));
 }
 

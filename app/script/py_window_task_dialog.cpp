@@ -107,11 +107,15 @@ bool SetText(PyObject* object, OptionalText& out) {
   return Convert(object, out.text);
 }
 
-bool ReadButtons(PyObject* buttons, PyObject* radios, TaskDialogRequest& request) {
-  if (radios && PySequence_Check(radios)) {
-    request.radioButtons = true;
-    if (!ConvertItems(radios, request.radios)) return false;
-  }
+// A value that is not a sequence is left alone.
+bool ReadRadios(PyObject* radios, TaskDialogRequest& request) {
+  if (!radios || !PySequence_Check(radios)) return true;
+  request.radioButtons = true;
+  return ConvertItems(radios, request.radios);
+}
+
+// Common buttons (an int), custom ones (a sequence), or none for anything else.
+bool ReadButtons(PyObject* buttons, TaskDialogRequest& request) {
   if (!buttons) return true;
   if (PyLong_Check(buttons)) {
     unsigned flags = 0;
@@ -216,14 +220,17 @@ PyObject* WindowTaskDialog(PyObject*, PyObject* args, PyObject* keywords) {
                                    &expandInFooter, &commandLinks, &commandLinksNoIcon, &progressBar, &callback))
     return nullptr;
   if (callback == Py_None) callback = nullptr;
-  // A callback that cannot be called would fail at every click and so keep the dialog open for
-  // good: refuse it before anything is shown.
-  if (callback && callback != Py_False && !ConvertCallable(callback, callback)) return nullptr;
   std::wstring iconName = L"none";
-  if (!SetText(title, request.title) || !SetText(heading, request.heading) || !SetText(text, request.text) ||
+  // From the last keyword to the first, so that the error of the first wrong one stands. A
+  // callback that cannot be called would fail at every click and so keep the dialog open for
+  // good: it is refused before anything is shown.
+  ConversionErrors errors;
+  if (errors(!callback || callback == Py_False || ConvertCallable(callback, callback))(ReadRadios(radios, request))(
+          ReadButtons(buttons, request))(Convert(icon, iconName))
+          .Raised() ||
+      !SetText(title, request.title) || !SetText(heading, request.heading) || !SetText(text, request.text) ||
       !SetText(footer, request.footer) || !SetText(details, request.details) || !SetText(checkbox, request.checkbox) ||
-      !SetText(collapseText, request.collapseText) || !SetText(expandText, request.expandText) ||
-      !Convert(icon, iconName) || !ReadButtons(buttons, radios, request))
+      !SetText(collapseText, request.collapseText) || !SetText(expandText, request.expandText))
     return nullptr;
   request.checked = checked != 0;
   TaskDialogOptions options;

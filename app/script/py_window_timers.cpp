@@ -7,12 +7,12 @@
 
 namespace {
 PyObject* StartTimer(PyObject* args, bool repeat) {
-  PyObject *a, *b;
+  PyObject *a, *b, *callable = nullptr;
   int milliseconds = 0;
-  bool ok = true;
-  if (!PyArg_ParseTuple(args, "OO", &a, &b) || !Convert(b, milliseconds)) return nullptr;
-  PyObject* callable = toCallable(a, &ok);
-  if (!ok) return nullptr;
+  ConversionErrors errors;
+  if (!PyArg_ParseTuple(args, "OO", &a, &b) ||
+      errors(Convert(b, milliseconds))(ConvertCallableOrNone(a, callable)).Raised())
+    return nullptr;
   CallbackEntry entry;
   // Counted here, under the lock; None gives a timer that runs nothing.
   entry.script = callable;

@@ -1,6 +1,7 @@
 #include "core/page/page_internal.hpp"
 #include "core/script/py_callable.hpp"
 #include <cstring>
+#include <type_traits>
 
 PageScriptObjectFactory pageScriptObjectFactory = nullptr;
 
@@ -19,32 +20,43 @@ int PageEventIndex(const std::string& name) {
 void SetPageScriptObjectFactory(PageScriptObjectFactory factory) { pageScriptObjectFactory = factory; }
 
 namespace {
-// Script handlers go at the back, ungrouped, so they run after every grouped native handler.
-boost::signals2::connection ConnectScriptHandler(Page& page, int index, PyGenericFunc callable) {
-  using boost::signals2::at_back;
+// The signal of the event of that index handed to connect (a generic callable).
+template <typename Connect>
+boost::signals2::connection OnSignal(Page& page, int index, Connect connect) {
   switch (index) {
-    case 0: return page.keyDown.connect(PyFuncKey(callable), at_back);
-    case 1: return page.keyUp.connect(PyFuncKey(callable), at_back);
-    case 2: return page.keyPress.connect(PyFuncKeyPress(callable), at_back);
-    case 3: return page.save.connect(PyFuncText(callable), at_back);
-    case 4: return page.beforeSave.connect(PyFuncText(callable), at_back);
-    case 5: return page.load.connect(PyFuncText(callable), at_back);
-    case 6: return page.attrChange.connect(PyFuncAttrChange(callable), at_back);
-    case 7: return page.status.connect(PyFuncText(callable), at_back);
-    case 8: return page.fileDropped.connect(PyFuncFileDropped(callable), at_back);
-    case 9: return page.contextMenu.connect(PyFuncKey(callable), at_back);
-    case 10: return page.enter.connect(PyFuncEnter(callable), at_back);
-    case 11: return page.activated.connect(PyFuncPage(callable), at_back);
-    case 12: return page.deactivated.connect(PyFuncPage(callable), at_back);
+    case 0: return connect(page.keyDown);
+    case 1: return connect(page.keyUp);
+    case 2: return connect(page.keyPress);
+    case 3: return connect(page.save);
+    case 4: return connect(page.beforeSave);
+    case 5: return connect(page.load);
+    case 6: return connect(page.attrChange);
+    case 7: return connect(page.status);
+    case 8: return connect(page.fileDropped);
+    case 9: return connect(page.contextMenu);
+    case 10: return connect(page.enter);
+    case 11: return connect(page.activated);
+    case 12: return connect(page.deactivated);
   }
   return boost::signals2::connection();
+}
+
+// Script handlers go at the back, ungrouped, so they run after every grouped native handler.
+// None would fail at every firing (and veto every key): it stands for a handler that does
+// nothing.
+boost::signals2::connection ConnectScriptHandler(Page& page, int index, PyGenericFunc callable) {
+  if (!callable || callable == Py_None)
+    return OnSignal(page, index, [](auto& signal) { return ConnectInertHandler(signal); });
+  return OnSignal(page, index, [callable](auto& signal) {
+    typedef typename std::decay_t<decltype(signal)>::signature_type Signature;
+    return signal.connect(PyFunc<Signature>(callable), boost::signals2::at_back);
+  });
 }
 }  // namespace
 
 int Page::AddEvent(const std::string& name, PyGenericFunc callable) {
   int index = PageEventIndex(name);
-  // A missing callable would fail on every firing (and veto every key): connect nothing.
-  if (index < 0 || !callable || callable == Py_None) return 0;
+  if (index < 0) return 0;
   boost::signals2::connection connection = ConnectScriptHandler(*this, index, callable);
   return connection.connected() ? AddSignalConnection(connection) : 0;
 }

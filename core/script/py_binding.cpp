@@ -8,11 +8,11 @@ namespace {
 // A conversion helper ran: it failed when it left an error behind.
 bool Converted() { return !PyErr_Occurred(); }
 
-// The size of a sequence; -1 with TypeError "\"sequence\" expected" (or the sequence's own
-// error) for anything else.
+// The size of a sequence; -1 with TypeError "sequence expected" (or the sequence's own error)
+// for anything else.
 Py_ssize_t SequenceSize(PyObject* object) {
   if (!PySequence_Check(object)) {
-    RaiseExpected("\"sequence\"", object);
+    RaiseExpected("sequence", object);
     return -1;
   }
   return PySequence_Size(object);
@@ -60,31 +60,10 @@ bool Convert(PyObject* object, std::string& out) {
 }
 
 bool Convert(PyObject* object, std::vector<std::wstring>& out) {
-  if (!object) return true;
-  if (PyUnicode_Check(object)) {
-    std::wstring one;
-    if (!Convert(object, one)) return false;
-    out.assign(1, one);
-    return true;
-  }
-  if (!PySequence_Check(object)) {
-    RaiseExpected("\"sequence\"", object);
-    return false;
-  }
-  Py_ssize_t size = PySequence_Size(object);
-  if (size < 0) return false;
-  std::vector<std::wstring> values;
-  values.reserve(static_cast<size_t>(size));
-  for (Py_ssize_t i = 0; i < size; ++i) {
-    PyObject* item = PySequence_GetItem(object, i);
-    if (!item) return false;
-    std::wstring text;
-    bool ok = Convert(item, text);
-    Py_DECREF(item);
-    if (!ok) return false;
-    values.push_back(std::move(text));
-  }
-  out = std::move(values);
+  if (!object || !PyUnicode_Check(object)) return ConvertItems(object, out);
+  std::wstring one;
+  if (!Convert(object, one)) return false;
+  out.assign(1, one);
   return true;
 }
 
@@ -149,6 +128,14 @@ bool ConvertCallable(PyObject* object, PyObject*& out) {
   return true;
 }
 
+bool ConvertCallableOrNone(PyObject* object, PyObject*& out) {
+  if (!object || object == Py_None) {
+    out = nullptr;
+    return true;
+  }
+  return ConvertCallable(object, out);
+}
+
 bool IsUIThread() {
   AppContext* context = LibraryContext();
   return context && GetCurrentThreadId() == context->uiThreadId;
@@ -169,6 +156,13 @@ bool RunOnUIThread(const std::function<void()>& work) {
   }
   if (!ran && Py_IsInitialized() && PyGILState_Check()) PyErr_SetString(PyExc_RuntimeError, "the main window is gone");
   return ran;
+}
+
+bool RunModalOnUIThread(const std::function<void()>& work) {
+  if (!IsUIThread()) return RunOnUIThread(work);
+  PyUnlocked unlocked;
+  if (work) work();
+  return true;
 }
 
 PyObject* RaisePageClosed() {
@@ -209,13 +203,14 @@ ConversionErrors::~ConversionErrors() {
   Py_XDECREF(traceback);
 }
 
-void ConversionErrors::operator()(bool converted) {
-  if (converted) return;
+ConversionErrors& ConversionErrors::operator()(bool converted) {
+  if (converted) return *this;
   failed = true;
   Py_XDECREF(type);
   Py_XDECREF(value);
   Py_XDECREF(traceback);
   PyErr_Fetch(&type, &value, &traceback);
+  return *this;
 }
 
 bool ConversionErrors::Raised() {

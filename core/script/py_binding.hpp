@@ -24,13 +24,13 @@ TLM_API bool Convert(PyObject* object, std::wstring& out);
 // As the wide form, then UTF-8.
 TLM_API bool Convert(PyObject* object, std::string& out);
 // A sequence of texts (a str alone counts as one text); anything else raises TypeError
-// "\"sequence\" expected, got <type>".
+// "sequence expected, got <type>".
 TLM_API bool Convert(PyObject* object, std::vector<std::wstring>& out);
 // Flags: an int or a subclass of int (bool included), any size, kept as its low 32 bits (so
 // flag words with the top bit set pass); anything else raises "\"int\" expected, got <type>".
 TLM_API bool ConvertFlags(PyObject* object, unsigned& out);
 // Any sequence, one text per item (so a str gives one text per character); anything else raises
-// "\"sequence\" expected, got <type>".
+// "sequence expected, got <type>".
 TLM_API bool ConvertItems(PyObject* object, std::vector<std::wstring>& out);
 // A sequence of pairs, each a sequence of exactly two items converted as texts. Entries are
 // converted from the last to the first, so the error that stands is that of the last malformed
@@ -39,12 +39,18 @@ TLM_API bool ConvertPairs(PyObject* object, std::vector<std::pair<std::wstring, 
 // A callable (no reference taken); None and anything that cannot be called raise TypeError
 // "object is not callable".
 TLM_API bool ConvertCallable(PyObject* object, PyObject*& out);
+// The same, but None (and an argument not given) passes and gives null: no callable.
+TLM_API bool ConvertCallableOrNone(PyObject* object, PyObject*& out);
 
 // Runs work on the UI thread and returns when it has run: directly when called there, else
 // through WM_UICALL with the interpreter lock released for the wait (so event handlers that the
 // work fires can run). False, with RuntimeError raised when the calling thread holds the lock,
 // when the main window is gone and the work did not run.
 TLM_API bool RunOnUIThread(const std::function<void()>& work);
+// The same for work that runs a modal loop (a message box, a dialog, a popup menu): the
+// interpreter lock is released for the whole time on every thread, the UI thread included, so
+// other script threads go on while the box is up. work must touch no script object.
+TLM_API bool RunModalOnUIThread(const std::function<void()>& work);
 // True on the thread that owns the windows.
 TLM_API bool IsUIThread();
 
@@ -63,9 +69,9 @@ TLM_API PyObject* RaiseNotASubmenu();  // ValueError "not a submenu"
 // Conversions of arguments that all run, from the last argument to the first, so that when
 // several are wrong the error of the first one in the argument list stands:
 //   ConversionErrors errors;
-//   errors(Convert(b, y));
-//   errors(Convert(a, x));
-//   if (errors.Raised()) return nullptr;
+//   if (!PyArg_ParseTuple(args, "OO", &a, &b) || errors(Convert(b, y))(Convert(a, x)).Raised())
+//     return nullptr;
+// Each call's conversion runs after the call before it has taken that one's error away.
 class TLM_API ConversionErrors {
  public:
   ConversionErrors() = default;
@@ -73,7 +79,7 @@ class TLM_API ConversionErrors {
   ConversionErrors(const ConversionErrors&) = delete;
   ConversionErrors& operator=(const ConversionErrors&) = delete;
   // Keeps the pending error of a conversion that failed in place of the one kept before.
-  void operator()(bool converted);
+  ConversionErrors& operator()(bool converted);
   // True, with the kept error set again, when a conversion failed.
   bool Raised();
 

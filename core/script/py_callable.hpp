@@ -197,6 +197,30 @@ class PyFunc<void(A...)> {
   PyObjectHolder callable;
 };
 
+// The answer of a handler that has nothing to say: what the event gives with no handler at all
+// (true for the bool events, no value for the text and value events).
+template <typename R>
+struct InertAnswer {
+  static R get() { return R(); }
+};
+template <>
+struct InertAnswer<bool> {
+  static bool get() { return true; }
+};
+template <>
+struct InertAnswer<void> {
+  static void get() {}
+};
+
+// Connects a handler that does nothing and changes no answer, for a script's handler of None:
+// it has an id and can be removed like any handler, but the event acts as if it had none. At
+// the front, so that no other handler's value is replaced by its empty one.
+template <typename Signal>
+boost::signals2::connection ConnectInertHandler(Signal& signal) {
+  typedef typename Signal::slot_result_type Result;
+  return signal.connect([](auto&&...) { return InertAnswer<Result>::get(); }, boost::signals2::at_front);
+}
+
 // The library's instances, one per page-event signature.
 typedef PyFunc<morvi_any(PagePtr, const std::wstring&)> PyFuncKeyPress;
 typedef PyFunc<morvi_any(PagePtr, const std::wstring&, int)> PyFuncEnter;

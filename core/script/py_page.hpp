@@ -35,12 +35,13 @@ TLM_API PagePtr LockPage(PyObject* self);
 
 // Runs work(page) with the object's page on the UI thread. False with ValueError "Page is
 // closed" when the page is gone (work does not run), or with the error of RunOnUIThread. work
-// must touch no script object: off the UI thread the interpreter lock is released meanwhile.
+// must touch no script object: off the UI thread the interpreter lock is released meanwhile,
+// and for modal work (which may ask the user: closing, saving, reloading) on the UI thread too.
 template <typename Work>
-bool OnPage(PyObject* self, Work&& work) {
+bool OnPage(PyObject* self, Work&& work, bool modal = false) {
   std::weak_ptr<Page> weak = reinterpret_cast<PyPage*>(self)->page;
   bool closed = false;
-  if (!RunOnUIThread([&] {
+  if (!(modal ? RunModalOnUIThread : RunOnUIThread)([&] {
         PagePtr page = weak.lock();
         if (page)
           work(*page);

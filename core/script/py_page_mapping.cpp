@@ -39,14 +39,15 @@ int Count(Page& page, bool lines) { return lines ? page.GetLineCount() : page.Ge
 int LineEnd(Page& page, int line) { return page.GetLineStartIndex(line) + page.GetLineLength(line); }
 
 // The character range [start, end) that key names, on the UI thread. An index outside the page
-// is a fault for lines and for every write; reading a character there gives the empty range.
+// names the empty range (reading gives '', deleting changes nothing); only assigning a text
+// there is a fault, since no place in the text is named to put it.
 // grow: a deletion in lines, which takes the line end after the deleted lines too.
 Fault Range(Page& page, const Key& key, bool lines, bool write, bool grow, int& start, int& end) {
   int count = Count(page, lines);
   if (!key.slice) {
     Py_ssize_t i = key.index < 0 ? key.index + count : key.index;
     if (i < 0 || i >= count) {
-      if (lines || write) return Fault::Index;
+      if (write && !grow) return Fault::Index;
       start = end = 0;
       return Fault::None;
     }
@@ -84,15 +85,13 @@ PyObject* Item(PyObject* self, PyObject* object) {
   Key key;
   if (!ParseKey(object, key)) return nullptr;
   bool lines = reinterpret_cast<PyPage*>(self)->rangesInLines;
-  Fault fault = Fault::None;
   std::wstring text;
   if (!OnPage(self, [&](Page& page) {
         int start = 0, end = 0;
-        fault = Range(page, key, lines, false, false, start, end);
-        if (fault == Fault::None && end > start) text = page.GetTextSubstring(start, end);
+        Range(page, key, lines, false, false, start, end);  // a read is never a fault
+        if (end > start) text = page.GetTextSubstring(start, end);
       }))
     return nullptr;
-  if (fault == Fault::Index) return RaiseIndexError("index out of range");
   text.resize(std::min(text.size(), text.find(L'\0')));
   return toPyObject(text);
 }

@@ -14,13 +14,6 @@ int NoCaretLine(int line) { return line < 0 ? INT_MAX : line; }
 PyObject* Text(const std::wstring& text) { return toPyObject(text); }
 PyObject* Int(int value) { return PyLong_FromLong(value); }
 
-// The converter of callables that lets None through (it connects nothing).
-bool ConvertCallableOrNone(PyObject* object, PyObject*& out) {
-  bool ok = true;
-  out = toCallable(object, &ok);
-  return ok;
-}
-
 // Methods of one int argument and an int result.
 template <int (*Query)(Page&, int)>
 PyObject* IntOfInt(PyObject* self, PyObject* args) {
@@ -39,10 +32,13 @@ int LineSafeStart(Page& page, int line) { return page.GetLineSafeStartIndex(NoCa
 int LineIndentLevel(Page& page, int line) { return page.GetLineIndentLevel(NoCaretLine(line)); }
 int ColumnOfOffset(Page& page, int offset) { return offset - page.GetLineStartIndex(page.GetLineOfPos(offset)); }
 
-// Methods without arguments and without a result.
-template <void (*Action)(Page&)>
+// Methods without arguments and without a result; modal ones may put a question or a dialog
+// in front of the user.
+template <void (*Action)(Page&), bool modal = false>
 PyObject* Do(PyObject* self, PyObject*) {
-  if (!OnPage(self, [](Page& page) { Action(page); })) return nullptr;
+  if (!OnPage(
+          self, [](Page& page) { Action(page); }, modal))
+    return nullptr;
   Py_RETURN_NONE;
 }
 
@@ -56,10 +52,12 @@ void Redo(Page& page) { page.Redo(); }
 void Reload(Page& page) { page.LoadFile(std::wstring(), false); }
 
 // Methods without arguments and a bool result.
-template <bool (*Query)(Page&)>
+template <bool (*Query)(Page&), bool modal = false>
 PyObject* Ask(PyObject* self, PyObject*) {
   bool result = false;
-  if (!OnPage(self, [&](Page& page) { result = Query(page); })) return nullptr;
+  if (!OnPage(
+          self, [&](Page& page) { result = Query(page); }, modal))
+    return nullptr;
   return PyBool_FromLong(result);
 }
 
@@ -71,7 +69,9 @@ bool FindPrevious(Page& page) { return page.FindPrev(); }
 PyObject* AddEvent(PyObject* self, PyObject* args) {
   PyObject *a, *b, *callable = nullptr;
   std::string name;
-  if (!PyArg_ParseTuple(args, "OO", &a, &b) || !ConvertCallableOrNone(b, callable) || !Convert(a, name)) return nullptr;
+  ConversionErrors errors;
+  if (!PyArg_ParseTuple(args, "OO", &a, &b) || errors(ConvertCallableOrNone(b, callable))(Convert(a, name)).Raised())
+    return nullptr;
   int id = 0;
   if (!OnPage(self, [&](Page& page) { id = page.AddEvent(name, callable); })) return nullptr;
   return Int(id);
@@ -82,7 +82,8 @@ PyObject* RemoveEvent(PyObject* self, PyObject* args) {
   std::string name;
   int id = 0;
   bool removed = false;
-  if (!PyArg_ParseTuple(args, "OO", &a, &b) || !Convert(b, id) || !Convert(a, name)) return nullptr;
+  ConversionErrors errors;
+  if (!PyArg_ParseTuple(args, "OO", &a, &b) || errors(Convert(b, id))(Convert(a, name)).Raised()) return nullptr;
   if (!OnPage(self, [&](Page& page) { removed = page.RemoveEvent(name, id); })) return nullptr;
   return Int(removed ? 1 : 0);
 }
@@ -107,7 +108,8 @@ PyObject* Group(PyObject* self, PyObject* args) {
 PyObject* Select(PyObject* self, PyObject* args) {
   PyObject *a, *b;
   int start = 0, end = 0;
-  if (!PyArg_ParseTuple(args, "OO", &a, &b) || !Convert(b, end) || !Convert(a, start)) return nullptr;
+  ConversionErrors errors;
+  if (!PyArg_ParseTuple(args, "OO", &a, &b) || errors(Convert(b, end))(Convert(a, start)).Raised()) return nullptr;
   if (!OnPage(self, [&](Page& page) { page.SetSelection(start, end); })) return nullptr;
   Py_RETURN_NONE;
 }
@@ -128,7 +130,8 @@ PyObject* Licol(PyObject* self, PyObject* args) {
   int first = 0, second = 0;
   if (!PyArg_ParseTuple(args, "O|O", &a, &b)) return nullptr;
   if (b == Py_None) b = nullptr;
-  if (!Convert(b, second) || !Convert(a, first)) return nullptr;
+  ConversionErrors errors;
+  if (errors(Convert(b, second))(Convert(a, first)).Raised()) return nullptr;
   int line = 0, result = 0;
   if (!OnPage(self, [&](Page& page) {
         if (!b) {
@@ -147,7 +150,8 @@ PyObject* Substring(PyObject* self, PyObject* args) {
   PyObject *a, *b;
   int start = 0, end = 0;
   std::wstring text;
-  if (!PyArg_ParseTuple(args, "OO", &a, &b) || !Convert(b, end) || !Convert(a, start)) return nullptr;
+  ConversionErrors errors;
+  if (!PyArg_ParseTuple(args, "OO", &a, &b) || errors(Convert(b, end))(Convert(a, start)).Raised()) return nullptr;
   if (!OnPage(self, [&](Page& page) { text = page.GetTextSubstring(start, end); })) return nullptr;
   return Text(text);
 }
@@ -161,7 +165,9 @@ PyObject* Replace(PyObject* self, PyObject* args) {
   PyObject *a, *b, *c;
   int start = 0, end = 0;
   std::wstring text;
-  if (!PyArg_ParseTuple(args, "OOO", &a, &b, &c) || !Convert(c, text) || !Convert(b, end) || !Convert(a, start))
+  ConversionErrors errors;
+  if (!PyArg_ParseTuple(args, "OOO", &a, &b, &c) ||
+      errors(Convert(c, text))(Convert(b, end))(Convert(a, start)).Raised())
     return nullptr;
   return ReplaceRange(self, start, end, text);
 }
@@ -170,14 +176,16 @@ PyObject* Insert(PyObject* self, PyObject* args) {
   PyObject *a, *b;
   int offset = 0;
   std::wstring text;
-  if (!PyArg_ParseTuple(args, "OO", &a, &b) || !Convert(b, text) || !Convert(a, offset)) return nullptr;
+  ConversionErrors errors;
+  if (!PyArg_ParseTuple(args, "OO", &a, &b) || errors(Convert(b, text))(Convert(a, offset)).Raised()) return nullptr;
   return ReplaceRange(self, offset, offset, text);
 }
 
 PyObject* Delete(PyObject* self, PyObject* args) {
   PyObject *a, *b;
   int start = 0, end = 0;
-  if (!PyArg_ParseTuple(args, "OO", &a, &b) || !Convert(b, end) || !Convert(a, start)) return nullptr;
+  ConversionErrors errors;
+  if (!PyArg_ParseTuple(args, "OO", &a, &b) || errors(Convert(b, end))(Convert(a, start)).Raised()) return nullptr;
   return ReplaceRange(self, start, end, std::wstring());
 }
 
@@ -195,8 +203,9 @@ PyObject* Find(PyObject* self, PyObject* args, PyObject* keywords) {
   PyObject *a, *b = nullptr, *c = nullptr, *d = nullptr, *e = nullptr;
   std::wstring term;
   bool scase = false, regex = false, up = false, stealthy = false;
+  ConversionErrors errors;
   if (!PyArg_ParseTupleAndKeywords(args, keywords, "O|OOOO", const_cast<char**>(names), &a, &b, &c, &d, &e) ||
-      !Convert(e, stealthy) || !Convert(d, up) || !Convert(c, regex) || !Convert(b, scase) || !Convert(a, term))
+      errors(Convert(e, stealthy))(Convert(d, up))(Convert(c, regex))(Convert(b, scase))(Convert(a, term)).Raised())
     return nullptr;
   bool found = false;
   if (!OnPage(self, [&](Page& page) { found = page.Find(term, scase, regex, up, stealthy); })) return nullptr;
@@ -208,9 +217,10 @@ PyObject* SearchReplace(PyObject* self, PyObject* args, PyObject* keywords) {
   PyObject *a, *b, *c = nullptr, *d = nullptr, *e = nullptr;
   std::wstring search, replacement;
   bool scase = false, regex = false, stealthy = false;
+  ConversionErrors errors;
   if (!PyArg_ParseTupleAndKeywords(args, keywords, "OO|OOO", const_cast<char**>(names), &a, &b, &c, &d, &e) ||
-      !Convert(e, stealthy) || !Convert(d, regex) || !Convert(c, scase) || !Convert(b, replacement) ||
-      !Convert(a, search))
+      errors(Convert(e, stealthy))(Convert(d, regex))(Convert(c, scase))(Convert(b, replacement))(Convert(a, search))
+          .Raised())
     return nullptr;
   if (!OnPage(self, [&](Page& page) { page.FindReplace(search, replacement, scase, regex, stealthy); })) return nullptr;
   Py_RETURN_NONE;
@@ -223,7 +233,8 @@ PyObject* DotEditorConfig(PyObject* self, PyObject* args) {
   std::string key, fallback;
   if (!PyArg_ParseTuple(args, "O|O", &a, &b)) return nullptr;
   if (b == Py_None) b = nullptr;
-  if (!Convert(b, fallback) || !Convert(a, key)) return nullptr;
+  ConversionErrors errors;
+  if (errors(Convert(b, fallback))(Convert(a, key)).Raised()) return nullptr;
   bool found = false;
   std::string value;
   if (!OnPage(self, [&](Page& page) {
@@ -261,12 +272,12 @@ std::vector<PyMethodDef> PageMethods() {
           {"insert", Insert, METH_VARARGS, nullptr},
           {"delete", Delete, METH_VARARGS, nullptr},
           {"focus", Do<Focus>, METH_NOARGS, nullptr},
-          {"close", Do<Close>, METH_NOARGS, nullptr},
+          {"close", Do<Close, true>, METH_NOARGS, nullptr},
           {"pushUndoState", PushUndoState, METH_VARARGS, nullptr},
           {"undo", Do<Undo>, METH_NOARGS, nullptr},
           {"redo", Do<Redo>, METH_NOARGS, nullptr},
-          {"save", Ask<Save>, METH_NOARGS, nullptr},
-          {"reload", Do<Reload>, METH_NOARGS, nullptr},
+          {"save", Ask<Save, true>, METH_NOARGS, nullptr},
+          {"reload", Do<Reload, true>, METH_NOARGS, nullptr},
           {"find", WithKeywords(Find), METH_VARARGS | METH_KEYWORDS, nullptr},
           {"findNext", Ask<FindNext>, METH_NOARGS, nullptr},
           {"findPrevious", Ask<FindPrevious>, METH_NOARGS, nullptr},

@@ -1,6 +1,6 @@
 // A test DLL that scripts in the real editor load with ctypes: it connects a script callable to
-// an event of the current page, as the page's own script object will do, and runs script
-// callables from the program's timers on the UI thread.
+// an event of the current page, as the page's own script object will do, runs script callables
+// from the program's timers on the UI thread, and fills and frees the program's command ids.
 #include "core/page/page.hpp"
 #include "core/page/zone.hpp"
 #include "core/win32/library.hpp"
@@ -71,4 +71,34 @@ extern "C" __declspec(dllexport) void TestRemoveScriptTimer(unsigned id) {
   if (!programContext || !programContext->removeTimer) return;
   std::function<void()> remove = [id] { programContext->removeTimer(id); };
   SendUICall(programContext->mainWindow, remove);
+}
+
+// Registers commands that run nothing until the program hands out no more ids (70000 tries at
+// most); the highest id handed out, or -1 when one lay outside 3000-61439.
+extern "C" __declspec(dllexport) int TestFillCommands() {
+  if (!programContext) CallMorvixDLLInit(KeepContext);
+  if (!programContext || !programContext->registerCommand) return 0;
+  int highest = 0;
+  std::function<void()> fill = [&] {
+    for (int i = 0; i < 70000; ++i) {
+      int id = programContext->registerCommand([] {}, 0);
+      if (id == 0) return;
+      if (id < 3000 || id > 61439) {
+        highest = -1;
+        return;
+      }
+      if (id > highest) highest = id;
+    }
+  };
+  SendUICall(programContext->mainWindow, fill);
+  return highest;
+}
+
+// Removes the command of that id on the UI thread; 1 when there was one.
+extern "C" __declspec(dllexport) int TestRemoveCommand(int id) {
+  if (!programContext || !programContext->removeCommand) return 0;
+  bool removed = false;
+  std::function<void()> remove = [&] { removed = programContext->removeCommand(id); };
+  SendUICall(programContext->mainWindow, remove);
+  return removed ? 1 : 0;
 }

@@ -1,7 +1,9 @@
-// Script handlers in the real editor: a page's key handlers change what the user types, and
-// sys.exit() in a handler closes the editor the normal way, asking about the modified page.
+// Script handlers in the real editor: a page's key handlers change what the user types,
+// handlers of None change nothing, and sys.exit() in a handler closes the editor the normal
+// way, asking about the modified page.
 #include "tests/support/program_driver.hpp"
 #include "core/text/strings.hpp"
+#include "tests/support/script_run.hpp"
 #include "tests/support/wine_paths.hpp"
 #include <gtest/gtest.h>
 #include <sstream>
@@ -151,4 +153,26 @@ TEST_F(ScriptHandlers, WindowHandlersFromAScriptVetoCloseAndRewriteTheTitle) {
   EXPECT_TRUE(program.Running());
   EXPECT_EQ(program.Close(), 0);
   EXPECT_EQ(ReadBytes(dir + L"\\close.log"), "close close ");
+}
+
+// Handlers of None do nothing: the keys typed go through as without them, and the close goes on.
+TEST(ScriptNoneHandlers, LeaveTheKeysAndTheCloseAlone) {
+  ScriptRun run(L"MvNone");
+  ASSERT_TRUE(
+      run.Start("p = w.curPage\n"
+                "ids = [w.addEvent('close', None)] + [p.addEvent(e, None) for e in ('keyDown', 'keyUp', 'keyPress', "
+                "'enter')]\n"
+                "out(len(set(ids)) == 5 and min(ids) > 100)\n"
+                "wait('typed')\n"
+                "out(p.text)\n"
+                "p.modified = False\n"
+                "out('unmodified')\n"));
+  EXPECT_EQ(run.Answer(1), "True");
+  for (WORD key : {WORD('A'), WORD('B'), WORD(VK_RETURN), WORD('C')}) run.program.Key(key);
+  EXPECT_TRUE(WaitFor([&] { return run.program.ZoneText() == L"ab\r\nc"; })) << WideToUtf8(run.program.ZoneText());
+  run.Signal("typed");
+  EXPECT_EQ(run.Answer(2), "'ab\\r\\nc'");
+  EXPECT_EQ(run.Answer(3), "'unmodified'");
+  EXPECT_EQ(run.Failures(), "");
+  EXPECT_EQ(run.program.Close(), 0);
 }

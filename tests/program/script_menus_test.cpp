@@ -1,8 +1,10 @@
 // Script menus and shortcuts in the real editor: items a "/run=" script adds show in the menu
 // bar with their shortcut texts, run on the UI thread from real keys and from the menu, follow
-// their page, leave with remove; and the script API's lookups, attributes and error texts.
+// their page, leave with remove; the script API's lookups, attributes and error texts; and the
+// command ids they take, which stay in range and come free again.
 #include "tests/support/program_driver.hpp"
 #include "core/text/strings.hpp"
+#include "tests/support/script_run.hpp"
 #include "tests/support/wine_paths.hpp"
 #include "tests/support/zone_driver.hpp"
 #include <gtest/gtest.h>
@@ -315,4 +317,58 @@ TEST_F(ScriptMenus, ScriptApiLookupsAttributesAndErrors) {
   });
   EXPECT_EQ(copied, L"copy");
   EXPECT_EQ(program.Close(), 0);
+}
+
+// The smallest script that once ran the ids out: one shortcut added and removed 63,000 times,
+// then one more key. A removed shortcut's command is released, so its id comes free again; the
+// last key gets an id the dispatcher routes, and pressing it runs its action. (On the UI thread,
+// from a timer, so that the loop needs no round trips.)
+TEST(ScriptCommandIds, AShortcutAddedAndRemovedManyTimesLeavesAnIdForOneMore) {
+  ScriptRun run(L"MvIds");
+  ASSERT_TRUE(
+      run.Start("def f(): pass\n"
+                "def churn():\n"
+                "    first = w.addAccelerator('Ctrl+Shift+F11', f)\n"
+                "    w.RemoveAccelerator(first)\n"
+                "    for i in range(63000):\n"
+                "        w.RemoveAccelerator(w.addAccelerator('Ctrl+Shift+F11', f))\n"
+                "    last = w.addAccelerator('Ctrl+Shift+F11', lambda: out('pressed'))\n"
+                "    out((last == first, 3000 <= last <= 61438))\n"
+                "timer(churn, 1, 0)\n"
+                "wait('end')\n"));
+  EXPECT_EQ(run.Answer(1, 100000), "(True, True)");
+  run.program.Key(VK_F11, {VK_CONTROL, VK_SHIFT});
+  EXPECT_EQ(run.Answer(2), "'pressed'");
+  run.Signal("end");
+  EXPECT_EQ(run.Failures(), "");
+  EXPECT_EQ(run.program.Close(), 0);
+}
+
+// With every command id taken (an extension filled them), a new shortcut gives 0 and a new menu
+// command adds nothing, while submenus and separators, which need no id, still come; an id that
+// comes free is handed out again and its key runs.
+TEST(ScriptCommandIds, WhenNoIdIsFreeShortcutsAndCommandsAreRefused) {
+  ScriptRun run(L"MvFull");
+  ASSERT_TRUE(run.Start(
+      "def f(): pass\n"
+      "out(_ext.TestFillCommands())\n"
+      "m = w.menus.tools\n"
+      "n = m.length\n"
+      "out((w.addAccelerator('Ctrl+Shift+F12', f), w.findAcceleratorByKey('Ctrl+Shift+F12')))\n"
+      "out((m.add('X', f), m.add('Y'), m.length == n))\n"
+      "out((m.add('S', submenu=True) is not None, m.add('', separator=True) is not None, m.length == n + 2))\n"
+      "out(_ext.TestRemoveCommand(4000))\n"
+      "out(w.addAccelerator('Ctrl+Shift+F12', lambda: out('pressed')))\n"
+      "wait('end')\n"));
+  EXPECT_EQ(run.Answer(1, 60000), "61438") << "every id handed out lies below the separators' 61439";
+  EXPECT_EQ(run.Answer(2), "(0, 0)");
+  EXPECT_EQ(run.Answer(3), "(None, None, True)");
+  EXPECT_EQ(run.Answer(4), "(True, True, True)");
+  EXPECT_EQ(run.Answer(5), "1");
+  EXPECT_EQ(run.Answer(6), "4000");
+  run.program.Key(VK_F12, {VK_CONTROL, VK_SHIFT});
+  EXPECT_EQ(run.Answer(7), "'pressed'");
+  run.Signal("end");
+  EXPECT_EQ(run.Failures(), "");
+  EXPECT_EQ(run.program.Close(), 0);
 }

@@ -56,3 +56,34 @@ TEST(ScriptPopupMenus, ChosenOrDismissedWhileATimerKeepsFiring) {
   EXPECT_EQ(run.Answer(5), "True") << "the timer fired while the box was open";
   EXPECT_EQ(run.program.Close(), 0);
 }
+
+// A popup menu opened on the UI thread (from a timer) lets go of the interpreter lock while it
+// is up: a worker thread of the script counts to its end before the menu is dismissed.
+TEST(ScriptPopupMenus, OnTheUIThreadOtherThreadsRunWhileItIsUp) {
+  ScriptRun run(L"MvPopUi");
+  ASSERT_TRUE(
+      run.Start("import threading\n"
+                "shown = threading.Event()\n"
+                "def worker():\n"
+                "    shown.wait(30)\n"
+                "    n = 0\n"
+                "    while n < 20:\n"
+                "        n += 1\n"
+                "        time.sleep(0.005)\n"
+                "    out(('counted', n))\n"
+                "threading.Thread(target=worker, daemon=True).start()\n"
+                "def show():\n"
+                "    shown.set()\n"
+                "    out((window.showPopupMenu(['one', 'two']), morvix.isUIThread()))\n"
+                "timer(show, 1, 0)\n"
+                "wait('end')\n"));
+  HWND menu = PopupMenu(run.program);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(run.Answer(1), "('counted', 20)");
+  EXPECT_TRUE(IsWindowVisible(menu)) << "the worker counted while the menu was up";
+  PostKey(menu, VK_ESCAPE);
+  EXPECT_EQ(run.Answer(2), "(-1, True)");
+  run.Signal("end");
+  EXPECT_EQ(run.Failures(), "");
+  EXPECT_EQ(run.program.Close(), 0);
+}

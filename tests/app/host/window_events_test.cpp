@@ -15,6 +15,7 @@
 namespace {
 // Stands in for the scripting layer: a "callable" is a fixed text the handler returns.
 boost::signals2::connection ConnectForTest(int index, PyGenericFunc callable) {
+  if (!callable) return boost::signals2::connection();
   std::wstring value = Utf8ToWide(reinterpret_cast<const char*>(callable));
   if (index == WindowEventIndex("title"))
     return windowEvents.title.connect([value](const std::wstring&) { return TextResult(value); });
@@ -38,7 +39,7 @@ TEST(WindowEvents, ConnectionsShareTheRegistryWithPageEvents) {
   SetWindowEventConnector(ConnectForTest);
   EXPECT_EQ(ConnectWindowEvent("Title", Callable("x")), 0);
   EXPECT_EQ(ConnectWindowEvent("resized", Callable("x")), 0);  // the connector gave nothing
-  EXPECT_EQ(ConnectWindowEvent("title", nullptr), 0);
+  EXPECT_EQ(ConnectWindowEvent("title", nullptr), 0);          // what no callable means is the connector's
   int first = ConnectWindowEvent("title", Callable("first"));
   int second = ConnectWindowEvent("title", Callable("second"));
   EXPECT_GE(first, 101);

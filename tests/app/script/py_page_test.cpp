@@ -32,7 +32,9 @@ check('handler saw the object', seen, [(True, 'm', 1, True)])
 check('encoding', p.encoding, 65001)
 check('removed', (p.removeEvent('attrChange', id), p.removeEvent('attrChange', id)), (1, 0))
 raises_('handler type', lambda: p.addEvent('keyDown', 'x'), TypeError, 'object is not callable')
-check('unknown event', (p.addEvent('keydown', len), p.addEvent('keyDown', None)), (0, 0))
+check('unknown event', (p.addEvent('keydown', len), p.addEvent('keydown', None)), (0, 0))
+none = p.addEvent('keyDown', None)
+check('handler of None', (none > id, p.removeEvent('keyDown', none), p.removeEvent('keyDown', none)), (True, 1, 0))
 raises_('argument type', lambda: p.line('1'), TypeError, '"int" expected, got str')
 p.tabWidth = 4; p.tabWidth = 0; p.tabWidth = 9
 p.lineEnding = 1; p.lineEnding = 7
@@ -55,14 +57,16 @@ check('licol', (p.licol(10), p.licol(1, -1), p.licol(1, 2), p.licol(3, None)), (
 p.rangesInLines = True
 check('lines', (len(p), p[0], p[-1], p[0:2], p[2:1]), (3, 'abcdefgh', 'line2', 'abcdefgh\r\n\t\tline1', '\t\tline1'))
 check('empty line slices', (p[1:1], p[0:0], p[3:3], p[9:9]), ('', '', '', ''))
-raises_('line past the end', lambda: p[3], IndexError)
-raises_('line before the start', lambda: p[-4], IndexError)
+check('lines outside the text', (p[3], p[-4], p[10**6]), ('', '', ''))
 raises_('step', lambda: p[0:2:2], ValueError, "step!=1 isn't supported.")
 raises_('key type', lambda: p['a'], TypeError, 'int or slice expected')
 def assign(key, value):
     p[key] = value
 raises_('value type', lambda: assign(0, 5), TypeError, 'str expected')
 raises_('assign past the end', lambda: assign(7, 'x'), IndexError)
+del p[10**6]
+del p[-10**6]
+check('deleting outside the text changes nothing', (p.text, p.modified), ('abcdefgh\r\n\t\tline1\r\nline2', False))
 p[1] = 'X'
 check('assigned line keeps its end', p.text, 'abcdefgh\r\nX\r\nline2')
 del p[1:1]
@@ -79,6 +83,9 @@ p.rangesInLines = False
 p[0] = 'A'
 del p[1:3]
 check('chars written', p.text, 'Adefgh\r\nX\r\nline2')
+before = p.text
+del p[10**6]
+check('characters outside the text', (p[10**6], p.text), ('', before))
 check('line queries', (p.line(1), p.line(-1), p.line(9), p.lineLength(-1), p.lineStartOffset(-1), p.lineEndOffset(0)), ('X', '', '', 0, -1, 6))
 )PY"),
             "");

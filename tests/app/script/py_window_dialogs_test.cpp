@@ -109,7 +109,7 @@ TEST(ScriptDialogs, PromptChoiceAndFolder) {
                 "out(window.chooseFolder(title='Where to?'))\n"));
   Lines answers = run.Answers(1);
   ASSERT_FALSE(answers.empty());
-  EXPECT_EQ(answers[0], "TypeError: \"sequence\" expected, got int");
+  EXPECT_EQ(answers[0], "TypeError: sequence expected, got int");
 
   HWND ask = run.Dialog(L"Ask");
   ASSERT_NE(ask, nullptr);
@@ -201,5 +201,74 @@ TEST(ScriptDialogs, FileDialogs) {
   ASSERT_NE(gone, nullptr);
   Press(gone, IDCANCEL);
   EXPECT_EQ(run.Answer(6), "None");
+  EXPECT_EQ(run.program.Close(), 0);
+}
+
+// A box opened on the UI thread (here from a timer) lets go of the interpreter lock while it is
+// up: a worker thread of the script counts to its end while each box is still open (the close
+// question of a page closed from the timer too), and the box's answer comes back to the timer's
+// callable once the user has closed it.
+TEST(ScriptDialogs, BoxesOnTheUIThreadLetOtherThreadsRun) {
+  ScriptRun run(L"MvUiBox");
+  ASSERT_TRUE(run.Start(R"PY(import threading
+kinds = [('alert', lambda: w.alert('up', 'Box alert')),
+         ('warning', lambda: w.warning('up', 'Box warning')),
+         ('confirm', lambda: w.confirm('up', 'Box confirm')),
+         ('messageBox', lambda: w.messageBox('up', 'Box messageBox', 1)),
+         ('prompt', lambda: w.prompt('up', 'Box prompt')),
+         ('choice', lambda: w.choice('up', 'Box choice', ['a', 'b'])),
+         ('openDialog', lambda: w.openDialog(title='Box openDialog')),
+         ('taskDialog', lambda: w.taskDialog(title='Box taskDialog', heading='up')),
+         ('close', lambda: q.close())]
+q = w.new()
+q.text = 'unsaved'
+q.modified = True
+q.name = 'Box close'  # the close question bears the page's name
+shown = threading.Semaphore(0)
+def worker():
+    for name, _ in kinds:
+        shown.acquire(timeout=30)
+        n = 0
+        while n < 20:
+            n += 1
+            time.sleep(0.005)
+        out(('counted', name, n))
+threading.Thread(target=worker, daemon=True).start()
+def show(i):
+    name, box = kinds[i]
+    shown.release()
+    out((name, box(), morvix.isUIThread()))
+    if i + 1 < len(kinds): timer(lambda: show(i + 1), 1, 0)
+timer(lambda: show(0), 1, 0)
+wait('end')
+)PY"));
+  struct Box {
+    const char* name;
+    int button;
+    bool pressed;  // a file or task dialog (its button's click), else a message box (a click)
+    const char* answer;
+  };
+  const Box boxes[] = {{"alert", IDOK, false, "None"},         {"warning", IDOK, false, "None"},
+                       {"confirm", IDNO, false, "False"},      {"messageBox", IDCANCEL, false, "2"},
+                       {"prompt", IDCANCEL, false, "None"},    {"choice", IDCANCEL, false, "-1"},
+                       {"openDialog", IDCANCEL, true, "None"}, {"taskDialog", IDOK, true, "(1, 0, 0)"},
+                       {"close", 1001, false, "None"}};  // the page's close question: Don't save
+  size_t count = 0;
+  for (const Box& box : boxes) {
+    std::string name = box.name;
+    HWND dialog = run.Dialog(L"Box " + Utf8ToWide(box.name));
+    ASSERT_NE(dialog, nullptr) << name;
+    EXPECT_EQ(run.Answer(++count), "('counted', '" + name + "', 20)");
+    EXPECT_TRUE(IsWindowVisible(dialog)) << name << ": the worker counted while the box was up";
+    if (box.pressed)
+      Press(dialog, box.button);
+    else
+      Click(dialog, box.button);
+    EXPECT_EQ(run.Answer(++count), "('" + name + "', " + box.answer + ", True)");
+    ASSERT_TRUE(run.Gone(dialog)) << name;
+  }
+  EXPECT_EQ(run.program.TabCount(), 1) << "the page closed without its text saved";
+  run.Signal("end");
+  EXPECT_EQ(run.Failures(), "");
   EXPECT_EQ(run.program.Close(), 0);
 }

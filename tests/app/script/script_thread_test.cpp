@@ -200,14 +200,18 @@ TEST(ScriptThread, SysExitInAScriptClosesTheWindowNormally) {
   EXPECT_EQ(run.output.find("SystemExit"), std::string::npos) << run.output;
 }
 
-TEST(ScriptThread, WindowAddEventRefusesNoneAndNonCallables) {
+// None is a handler that does nothing: it gets an id and is removed like any handler; anything
+// else that cannot be called is refused.
+TEST(ScriptThread, WindowAddEventTakesNoneAsAHandlerThatDoesNothing) {
   std::wstring dir = ScratchDir();
   std::string d = WideToUtf8(dir);
   WriteScript(dir + L"\\ev.py",
               "from morvix import window\n"
               "r = []\n"
-              "for f in (None, 'text'):\n"
-              "  try:\n    window.addEvent('title', f)\n  except TypeError as e:\n    r.append(str(e))\n"
+              "try:\n  window.addEvent('title', 'text')\nexcept TypeError as e:\n  r.append(str(e))\n"
+              "n = (window.addEvent('title', None), window.addEvent('close', None))\n"
+              "r.append(repr((n[0] > 100, n[1] == n[0] + 1, window.removeEvent('', n[0]),\n"
+              "               window.removeEvent('', n[0]))))\n"
               "a = window.addEvent('title', lambda t: t)\n"
               "b = window.addEvent('close', lambda: True)\n"
               "r.append(repr((a > 100, b == a + 1, window.addEvent('Title', len))))\n"
@@ -218,7 +222,7 @@ TEST(ScriptThread, WindowAddEventRefusesNoneAndNonCallables) {
   ProgramRun run = RunProgram({L"/headless", L"/configfile=-", L"/run=" + dir + L"\\ev.py"});
   ASSERT_TRUE(run.ended) << run.output;
   EXPECT_EQ(ReadBytes(dir + L"\\ev.txt"),
-            "object is not callable\nobject is not callable\n(True, True, 0)\n(1, 0)\n\"int\" expected, got str")
+            "object is not callable\n(True, True, 1, 0)\n(True, True, 0)\n(1, 0)\n\"int\" expected, got str")
       << run.output;
 }
 
@@ -234,4 +238,3 @@ TEST(ScriptThread, StartsWhenStandardOutputIsARegularFile) {
   EXPECT_EQ(ReadBytes(dir + L"\\order.log"), "r ");
 }
 }  // namespace
-

@@ -114,6 +114,35 @@ TEST(Translation, LocaleLanguageAndCommandNames) {
   EXPECT_EQ(L"no such key", Translate("no such key"));
 }
 
+// Ids run from 3000 to 61438 (61439 is the separators'); with none free the answer is 0. A
+// command keeps its generation while its action is replaced and gets a new one when the id
+// goes to another command.
+TEST(Registries, CommandIdsStayInRangeAndTellTheirCommandsApart) {
+  std::vector<int> ids;
+  for (int id = RegisterCommandFunction([] {}, 0); id != 0 && ids.size() < 70000;
+       id = RegisterCommandFunction([] {}, 0))
+    ids.push_back(id);
+  ASSERT_EQ(ids.size(), 58439u);
+  EXPECT_EQ(ids.front(), 3000);
+  EXPECT_EQ(ids.back(), 61438);
+  EXPECT_EQ(FindCommand(61439), nullptr);
+  unsigned generation = CommandGeneration(4000);
+  RegisterCommandFunction([] {}, 4000);
+  EXPECT_EQ(CommandGeneration(4000), generation);
+  EXPECT_TRUE(RemoveCommand(4000));
+  EXPECT_NE(CommandGeneration(4000), generation);
+  EXPECT_EQ(RegisterCommandFunction([] {}, 0), 4000);
+  // An entry without an action is free: the next command takes its id and is another one.
+  generation = CommandGeneration(5000);
+  RegisterCommandFunction(std::function<void()>(), 5000);
+  EXPECT_EQ(RegisterCommandFunction([] {}, 0), 5000);
+  EXPECT_NE(CommandGeneration(5000), generation);
+  EXPECT_EQ(RegisterCommandFunction([] {}, 0), 0);
+  for (int id : ids) RemoveCommand(id);
+  EXPECT_EQ(RegisterCommandFunction([] {}, 0), 3000);
+  RemoveCommand(3000);
+}
+
 TEST(Registries, CommandIdsAndTheWindowRing) {
   int first = RegisterCommandFunction([] {}, 0);
   int second = RegisterCommandFunction([] {}, 0);

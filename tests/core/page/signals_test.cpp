@@ -100,9 +100,11 @@ TEST_F(PageEvents, AddEventNeedsAKnownNameAndRemoveEventIgnoresPageAndName) {
   PyObject* callable = PyRun_String("lambda page, key: False", Py_eval_input, globals, globals);
   ASSERT_NE(callable, nullptr);
   EXPECT_EQ(page->AddEvent("KeyDown", callable), 0);
-  EXPECT_EQ(page->AddEvent("keyDown", nullptr), 0);
+  // No callable: a handler that does nothing, with an id of its own.
+  int none = page->AddEvent("keyDown", nullptr);
+  EXPECT_GT(none, 100);
   int id = page->AddEvent("keyDown", callable);
-  EXPECT_GT(id, 100);
+  EXPECT_EQ(id, none + 1);
   EXPECT_EQ(page->AddEvent("keyDown", callable), id + 1);
   PyGILState_Release(gil);
   EXPECT_FALSE(page->keyDown(page, 65));
@@ -111,6 +113,7 @@ TEST_F(PageEvents, AddEventNeedsAKnownNameAndRemoveEventIgnoresPageAndName) {
   // A released page's handlers die with it.
   page.reset();
   EXPECT_FALSE(other->RemoveEvent("keyDown", id + 1));
+  EXPECT_FALSE(other->RemoveEvent("keyDown", none));
   gil = PyGILState_Ensure();
   Py_DECREF(callable);
   Py_DECREF(globals);

@@ -323,11 +323,13 @@ TEST_F(Script, PageEventsTakeScriptHandlers) {
       "def upper(page, text): calls.append('load'); return text.upper()\n"
       "def nothing(page, text): calls.append('second')\n"
       "def star(page, text): return '*' + text\n"
-      "def veto(page, key): return False\n");
+      "def veto(page, key): return False\n"
+      "def typed(page, text): return 'x'\n");
   PyObject* upper = eval("upper");
   PyObject* nothing = eval("nothing");
   PyObject* star = eval("star");
   PyObject* veto = eval("veto");
+  PyObject* typed = eval("typed");
   Py_ssize_t upperRefs = Py_REFCNT(upper);
   PagePtr page = std::make_shared<Page>();
   int first = page->AddEvent("load", upper);
@@ -335,18 +337,32 @@ TEST_F(Script, PageEventsTakeScriptHandlers) {
   EXPECT_GT(first, 100);
   EXPECT_EQ(second, first + 1);
   EXPECT_EQ(Py_REFCNT(upper), upperRefs + 1);
-  // Unknown names, wrong case and no callable connect nothing and consume no id.
+  // Unknown names and wrong case connect nothing and consume no id.
   EXPECT_EQ(page->AddEvent("KeyDown", veto), 0);
-  EXPECT_EQ(page->AddEvent("load", Py_None), 0);
-  EXPECT_EQ(page->AddEvent("load", nullptr), 0);
+  // No callable (None) is a handler that does nothing: it has an id of its own, and every event
+  // answers as it would without it (a key goes through, another handler's value stands).
+  int none = page->AddEvent("load", Py_None);
+  EXPECT_EQ(none, second + 1);
+  int keyPressed = page->AddEvent("keyPress", typed);
+  int noKey = page->AddEvent("keyDown", nullptr);
+  int noPress = page->AddEvent("keyPress", Py_None);
+  EXPECT_EQ(noPress, noKey + 1);
+  {
+    PyUnlocked unlocked;
+    EXPECT_TRUE(page->keyDown(page, 65));
+    EXPECT_EQ(any_cast<std::wstring>(page->keyPress(page, L"a")), L"x");
+  }
+  EXPECT_TRUE(page->RemoveEvent("", noKey));
+  EXPECT_TRUE(page->RemoveEvent("", noPress));
+  EXPECT_TRUE(page->RemoveEvent("", keyPressed));
   int save = page->AddEvent("save", star);
-  EXPECT_EQ(save, second + 1);
+  EXPECT_EQ(save, noPress + 1);
   int key = page->AddEvent("keyDown", veto);
   {
     PyUnlocked unlocked;  // events fire on a thread that does not hold the lock
     TextResult loaded = page->load(page, L"abc");
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(*loaded, L"ABC");  // the second handler gave no value
+    EXPECT_EQ(*loaded, L"ABC");  // the second handler and the one of None gave no value
     EXPECT_EQ(*page->save(page, L"s"), L"*s");
     EXPECT_FALSE(page->keyDown(page, 65));
   }
@@ -361,6 +377,7 @@ TEST_F(Script, PageEventsTakeScriptHandlers) {
   Py_DECREF(nothing);
   Py_DECREF(star);
   Py_DECREF(veto);
+  Py_DECREF(typed);
 }
 // The text events reach the real load and save: a load handler changes what the zone shows,
 // a save handler what the file receives.
