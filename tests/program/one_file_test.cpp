@@ -37,7 +37,7 @@ TEST(OneFile, EveryWayOfOpeningSelectsThePageThatHoldsTheFile) {
   ScriptRun run(L"MvOne");
   MorviProgram& program = run.program;
   // A folder whose name has a short (8.3) form and a blank its file URL escapes.
-  const std::wstring dir = run.dir + L"\\Long Folder";
+  const std::wstring dir = ShortNamedScratchDir() + L"\\Long Folder";
   ASSERT_TRUE(CreateDirectoryW(dir.c_str(), nullptr));
   ASSERT_TRUE(CreateDirectoryW((dir + L"\\sub").c_str(), nullptr));
   const std::wstring file = dir + L"\\Twice.txt", other = run.dir + L"\\Other.txt";

@@ -37,7 +37,8 @@ wine_session_start() {
     touch "$WINEPREFIX/.morvi-ready"
   fi
   # Scratch folders of earlier runs.
-  rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Local/Temp/morvi-test-* "$WINEPREFIX"/drive_c/users/*/Temp/morvi-test-* 2>/dev/null || true
+  rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Local/Temp/morvi-test-* "$WINEPREFIX"/drive_c/users/*/Temp/morvi-test-* \
+    "$WINEPREFIX"/drive_c/users/*/Temp/mv[0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f] 2>/dev/null || true
   # A small file system that a test can fill, for saves on a full disk (needs root; without it
   # the test that uses it says it was skipped).
   WINE_SESSION_FULL_DISK=$build/full-disk

@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cwctype>
 
 std::wstring ShipDir() {
@@ -21,6 +22,18 @@ std::wstring ScratchDir() {
   for (;;) {
     std::wstring dir = std::wstring(tmp) + L"morvi-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                        std::to_wstring(GetTickCount()) + L"-" + std::to_wstring(++counter);
+    if (CreateDirectoryW(dir.c_str(), nullptr)) return dir;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) return dir;
+  }
+}
+
+std::wstring ShortNamedScratchDir() {
+  wchar_t tmp[MAX_PATH];
+  GetTempPathW(MAX_PATH, tmp);
+  for (unsigned n = GetCurrentProcessId() * 7919u + GetTickCount();; n++) {
+    wchar_t name[16];
+    swprintf(name, 16, L"mv%06x", n & 0xFFFFFFu);
+    std::wstring dir = std::wstring(tmp) + name;
     if (CreateDirectoryW(dir.c_str(), nullptr)) return dir;
     if (GetLastError() != ERROR_ALREADY_EXISTS) return dir;
   }

@@ -9,7 +9,7 @@
 TEST(SameFile, EverySpellingOfOneFileIsThatFileAndNoOther) {
   // A folder whose name is no 8.3 name (so it has a short form) and holds a blank (so its URL
   // escapes it).
-  const std::wstring root = ScratchDir(), dir = root + L"\\Long Folder";
+  const std::wstring root = ShortNamedScratchDir(), dir = root + L"\\Long Folder";
   ASSERT_TRUE(CreateDirectoryW(dir.c_str(), nullptr));
   ASSERT_TRUE(CreateDirectoryW((dir + L"\\sub").c_str(), nullptr));
   ASSERT_TRUE(CreateDirectoryW((root + L"\\Elsewhere").c_str(), nullptr));
