@@ -2,6 +2,7 @@
 #include "core/win32/window_text.hpp"
 #include <commctrl.h>
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 struct Search {
@@ -87,6 +88,11 @@ void DialogDriver::Run() {
       if (!dialog) Sleep(20);
     }
     if (!dialog) {
+      // Said in the test's output, so that a failure names what was on the screen instead.
+      std::wstring open;
+      for (HWND other : OpenDialogs(uiThread_)) open += L" \"" + GetWindowTextW(other) + L"\"";
+      fprintf(stderr, "dialog driver: no dialog \"%ls\" within %lu ms; open:%ls\n", step.title.c_str(),
+              waitMilliseconds_, open.empty() ? L" none" : open.c_str());
       ok_ = false;
       break;
     }
@@ -101,6 +107,7 @@ void DialogDriver::Run() {
     if (left.empty()) return;
     ok_ = false;
     for (HWND dialog : left) {
+      if (round == 0) fprintf(stderr, "dialog driver: closing \"%ls\", left open\n", GetWindowTextW(dialog).c_str());
       PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
       PostMessageW(dialog, WM_CLOSE, 0, 0);
     }

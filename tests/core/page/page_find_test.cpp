@@ -203,7 +203,10 @@ TEST_F(PageFind, GoToLineDialog) {
 
 // An entry that is not a number (an empty one included) is refused with the range: the dialog
 // stays open on its field, and a cancel then leaves the caret where it was.
-TEST_F(PageFind, GoToLineDialogRefusesWhatIsNotANumber) {
+// It looks at the dialog's focus, which the windows of tests beside it would take: it runs alone.
+class DesktopPageFind : public PageFind {};
+
+TEST_F(DesktopPageFind, GoToLineDialogRefusesWhatIsNotANumber) {
   PagePtr page = WithText(L"one\r\ntwo\r\nthree");
   page->SetCurrentPositionLC(1, 1);
   for (const wchar_t* entry : {L"", L"abc", L" + ", L"0x", L"3 4"}) {
