@@ -1,6 +1,7 @@
 #include "core/text/encoding.hpp"
 #include "core/win32/library.hpp"
 #include "core/page/page_internal.hpp"
+#include "core/page/status_notice.hpp"
 #include "core/text/status_text.hpp"
 
 void Page::SetName(const std::wstring& newName) {
@@ -62,6 +63,11 @@ void Page::SetAutoLineBreak(bool on) {
 void Page::UpdateStatusBar(HWND statusBar) {
   int start = 0, end = 0;
   GetSelection(start, end);
+  std::wstring notice;
+  if (StandingStatusNotice(*this, start, end, GetTextLength(), notice)) {
+    SetWindowTextW(statusBar, notice.c_str());
+    return;
+  }
   int line = GetLineOfPos(start);
   int column = start - GetLineStartIndex(line);
   std::wstring text;

@@ -374,11 +374,17 @@ LRESULT CALLBACK ZoneWindowProc(HWND zone, UINT message, WPARAM wParam, LPARAM l
     case EM_UNDO:
     case WM_UNDO: page->Undo(); return 1;
     case EM_EMPTYUNDOBUFFER: page->undoHistory.clear(); return 1;
-    case WM_SETTEXT:
-      // The whole text changes: offsets of the old records mean nothing in the new one.
-      page->undoHistory.clear();
-      page->undoPosition = 0;
-      break;
+    case WM_SETTEXT: {
+      // The whole text changes: offsets of the old records mean nothing in the new one. A text
+      // the control could not take leaves the old one, and its records, as they were.
+      LRESULT done = CallEditProc(zone, message, wParam, lParam);
+      const wchar_t* text = reinterpret_cast<const wchar_t*>(lParam);
+      if (GetWindowTextLengthW(zone) == static_cast<int>(text ? wcslen(text) : 0)) {
+        page->undoHistory.clear();
+        page->undoPosition = 0;
+      }
+      return done;
+    }
     default: break;
   }
   return CallEditProc(zone, message, wParam, lParam);

@@ -1,0 +1,12 @@
+// A whole-text set that tells whether the zone took it.
+#include "core/page/text_set.hpp"
+#include "core/page/page.hpp"
+#include <cwchar>
+
+bool SetPageText(Page& page, const std::wstring& text) {
+  const bool modified = page.IsModified();
+  page.SetText(text);
+  if (page.GetTextLength() == static_cast<int>(wcslen(text.c_str()))) return true;
+  page.SetModified(modified);
+  return false;
+}
