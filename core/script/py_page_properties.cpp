@@ -91,10 +91,12 @@ std::wstring IndentString(Page& page) {
 }
 
 // A text the page cannot take raises, and the page keeps what it had: a silent refusal would
-// let the script go on as if its text were there.
+// let the script go on as if its text were there. Taken only once the zone is seen to hold it:
+// under Wine a fault inside the control (its text measuring, out of memory) is swallowed at the
+// end of a call sent from another thread, which then returns as if the work had ended.
 int SetAllText(PyObject* self, PyObject* value, void*) {
   std::wstring text;
-  bool taken = true;
+  bool taken = false;
   try {
     if (!Convert(value, text) || !OnPage(self, [&](Page& page) { taken = SetPageText(page, text); })) return -1;
   } catch (const std::bad_alloc&) {

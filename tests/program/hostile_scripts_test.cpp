@@ -30,6 +30,27 @@ void TypeAtStart(const MorviProgram& program, const std::wstring& text) {
   program.Type(text);
 }
 
+// What a script prints as errors goes to the console; this one notes the RecursionError lines
+// among the answers.
+const char kPrinted[] =
+    "class Printed:\n"
+    "  line = ''\n"
+    "  def write(self, text):\n"
+    "    self.line += text\n"
+    "    while '\\n' in self.line:\n"
+    "      done, self.line = self.line.split('\\n', 1)\n"
+    "      if done.startswith('RecursionError'): _write('printed ' + done)\n"
+    "  def flush(self): pass\n";
+
+// True once one of the first count answers begins with start.
+bool Answered(const ScriptRun& run, size_t count, const std::string& start) {
+  std::vector<std::string> answers = run.Answers(count);
+  for (const std::string& answer : answers)
+    if (answer.rfind(start, 0) == 0) return true;
+  for (const std::string& answer : answers) printf("answer: %s\n", answer.c_str());
+  return false;
+}
+
 // Every message the program had been sent or posted before this call has been handled, save
 // those a modal loop still holds.
 void Settle(const MorviProgram& program) {
@@ -106,30 +127,100 @@ const Hostile kRows[] = {
        EXPECT_EQ(program.WaitForExit(), 0u);
        EXPECT_EQ(ReadBytes(doc), kOld);
      }},
-    {"ATextSetThatCannotBeDoneRaises",
-     "import time\n"
+    {"ATextThePageCannotTakeRaisesAndKeepsThePage",
+     // The edit control needs memory of its own to replace a text: after a 50 MB line the
+     // address space had no room for it (and Wine swallowed the fault inside the control).
+     // Here the control copies the 2 million characters it replaces aside (4 MB at once), and
+     // the script leaves no free range of 2 MB.
+     "k = ctypes.windll.kernel32\n"
+     "k.VirtualAlloc.restype = ctypes.c_void_p\n"
+     "k.VirtualAlloc.argtypes = [ctypes.c_void_p, ctypes.c_size_t, ctypes.c_uint32, ctypes.c_uint32]\n"
+     "k.VirtualFree.argtypes = [ctypes.c_void_p, ctypes.c_size_t, ctypes.c_uint32]\n"
      "p = w.curPage\n"
-     "t = time.time()\n"
-     "p.text = 'x' * 50_000_000\n"
-     "out(('big', p.textLength, time.time() - t))\n"
-     "t = time.time()\n"
-     "attempt(lambda: setattr(p, 'text', 'line of text\\r\\n' * 1_500_000))\n"
-     "out(('after', p.textLength, time.time() - t))\n"
+     "p.insert(0, 'line\\r\\n' * 333333)\n"
+     "held = []\n"
+     "while True:\n"
+     "  a = k.VirtualAlloc(None, 2 << 20, 0x2000, 1)\n"
+     "  if not a: break\n"
+     "  held.append(a)\n"
+     "raises_('set', lambda: setattr(p, 'text', 'new'), MemoryError)\n"
+     "for a in held: k.VirtualFree(a, 0, 0x8000)\n"
+     "check('kept', p.textLength, 2000003)\n"
+     "check('modified', p.modified, True)\n"
+     "p.undo()\n"
+     "check('undone', p.text, 'old\\r\\n')\n"
+     "p.text = 'new'\n"
+     "check('set', p.text, 'new')\n"
      "out('ready')\n",
      [](ScriptRun& run, const std::wstring& doc) {
-       for (auto& a : run.Answers(4)) printf("%s\n", a.c_str());
+       EXPECT_EQ(run.program.ZoneText(), L"new");
+       EXPECT_EQ(ReadBytes(doc), kOld);
      }},
-    {"DeepRecursionWithARaisedLimitEnds",
-     "import sys\n"
+    {"ASaveAScriptCancelsIsSaid",
+     "w.curPage.addEvent('beforeSave', lambda page, path: '')\n"
+     "out('ready')\n",
+     [](ScriptRun& run, const std::wstring& doc) {
+       MorviProgram& program = run.program;
+       const std::wstring cancelled = L"doc.txt: the save was cancelled by a script.";
+       auto status = [&] { return WindowText(program.statusLine()); };
+       TypeAtStart(program, L"x");
+       program.Key('S', {VK_CONTROL});
+       EXPECT_TRUE(WaitFor([&] { return status() == cancelled; })) << WideToUtf8(status());
+       Settle(program);
+       EXPECT_EQ(status(), cancelled) << "the shortcut's key-ups keep it";
+       EXPECT_EQ(ReadBytes(doc), kOld);
+       EXPECT_TRUE(ZoneModified(program));
+       // The caret moves: the status line follows it again.
+       program.Key(VK_RIGHT);
+       EXPECT_TRUE(WaitFor([&] { return status() != cancelled; }));
+       // The page keeps its file: the next save asks the script again, not the user for a name.
+       program.Key('S', {VK_CONTROL});
+       EXPECT_TRUE(WaitFor([&] { return status() == cancelled; })) << WideToUtf8(status());
+       Settle(program);
+       EXPECT_TRUE(program.Dialogs().empty());
+       // Save in the close question is cancelled the same way, and the window stays.
+       PostMessageW(program.window(), WM_CLOSE, 0, 0);
+       HWND question = run.Dialog(L"doc.txt");
+       ASSERT_TRUE(question);
+       Click(question, kSave);
+       EXPECT_TRUE(run.Gone(question));
+       Settle(program);
+       EXPECT_TRUE(program.Running());
+       EXPECT_EQ(status(), cancelled);
+       PostMessageW(program.window(), WM_CLOSE, 0, 0);
+       question = run.Dialog(L"doc.txt");
+       ASSERT_TRUE(question);
+       Click(question, kDontSave);
+       EXPECT_EQ(program.WaitForExit(), 0u);
+       EXPECT_EQ(ReadBytes(doc), kOld);
+     }},
+    {"DeepRecursionWithARaisedLimitEndsInRecursionError",
      "sys.setrecursionlimit(10**6)\n"
      "class S:\n"
      "  def __str__(self):\n"
      "    w.status = self\n"
      "    return 's'\n"
      "attempt(lambda: setattr(w, 'status', S()))\n"
+     // The same on the UI thread, in a timer: the error is printed.
+     "sys.stderr = Printed()\n"
+     "w.setTimeout(lambda: setattr(w, 'status', S()), 1)\n"
      "out('ready')\n",
      [](ScriptRun& run, const std::wstring& doc) {
-       for (auto& a : run.Answers(2)) printf("%s\n", a.c_str());
+       EXPECT_TRUE(Answered(run, 3, "RecursionError: maximum recursion depth exceeded"));
+       EXPECT_TRUE(Answered(run, 3, "printed RecursionError: maximum recursion depth exceeded"));
+       TypeAtStart(run.program, L"k");
+       EXPECT_TRUE(WaitFor([&] { return run.program.ZoneText() == L"kold\r\n"; }));
+     }},
+    {"AnEventFiredFromItsOwnHandlerEndsInRecursionError",
+     "sys.setrecursionlimit(10**6)\n"
+     "sys.stderr = Printed()\n"
+     "def flip(page, code, value):\n"
+     "  page.tabWidth = 3 if page.tabWidth == 4 else 4\n"
+     "w.curPage.addEvent('attrChange', flip)\n"
+     "w.curPage.tabWidth = 3\n"
+     "out('ready')\n",
+     [](ScriptRun& run, const std::wstring& doc) {
+       EXPECT_TRUE(Answered(run, 2, "printed RecursionError: maximum recursion depth exceeded"));
        TypeAtStart(run.program, L"k");
        EXPECT_TRUE(WaitFor([&] { return run.program.ZoneText() == L"kold\r\n"; }));
      }},
@@ -143,8 +234,8 @@ TEST_P(HostileScripts, EditorGoesOnAndTheTextIsKept) {
   ScriptRun run(L"MvHostile");
   std::wstring doc = run.dir + L"\\doc.txt";
   ASSERT_TRUE(WriteBytes(doc, kOld));
-  ASSERT_TRUE(run.Start(row.script, {L"/configfile=-", doc}));
-  ASSERT_EQ(run.Failures(200000), "");
+  ASSERT_TRUE(run.Start(std::string(kPrinted) + row.script, {L"/configfile=-", doc}));
+  ASSERT_EQ(run.Failures(60000), "");
   row.drive(run, doc);
 }
 
