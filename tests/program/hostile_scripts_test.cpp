@@ -60,6 +60,23 @@ void Settle(const MorviProgram& program) {
   }
 }
 
+// Clicks a button of the close question and waits until it has gone and its work is done.
+void Answer(const ScriptRun& run, HWND question, int button) {
+  Click(question, button);
+  EXPECT_TRUE(run.Gone(question));
+  Settle(run.program);
+}
+
+// The window closed, the page's changes dropped: the editor ends and the file is as it was.
+void CloseWithoutSaving(ScriptRun& run, const std::wstring& doc) {
+  PostMessageW(run.program.window(), WM_CLOSE, 0, 0);
+  HWND question = run.Dialog(L"doc.txt");
+  ASSERT_TRUE(question);
+  Click(question, kDontSave);
+  EXPECT_EQ(run.program.WaitForExit(), 0u);
+  EXPECT_EQ(ReadBytes(doc), kOld);
+}
+
 const Hostile kRows[] = {
     {"ExitInsideASaveNeverEmptiesTheFile",
      "def before(page, path):\n"
@@ -114,18 +131,11 @@ const Hostile kRows[] = {
        ASSERT_TRUE(question);
        Settle(program);
        EXPECT_EQ(program.Dialogs().size(), 1u);
-       Click(question, kCancel);
-       EXPECT_TRUE(run.Gone(question));
-       Settle(program);
+       Answer(run, question, kCancel);
        EXPECT_TRUE(program.Dialogs().empty()) << "one question per page per close";
        EXPECT_TRUE(program.Running());
        EXPECT_EQ(ReadBytes(doc), kOld);
-       PostMessageW(program.window(), WM_CLOSE, 0, 0);
-       question = run.Dialog(L"doc.txt");
-       ASSERT_TRUE(question);
-       Click(question, kDontSave);
-       EXPECT_EQ(program.WaitForExit(), 0u);
-       EXPECT_EQ(ReadBytes(doc), kOld);
+       CloseWithoutSaving(run, doc);
      }},
     {"ATextThePageCannotTakeRaisesAndKeepsThePage",
      // The edit control needs memory of its own to replace a text: after a 50 MB line the
@@ -182,17 +192,10 @@ const Hostile kRows[] = {
        PostMessageW(program.window(), WM_CLOSE, 0, 0);
        HWND question = run.Dialog(L"doc.txt");
        ASSERT_TRUE(question);
-       Click(question, kSave);
-       EXPECT_TRUE(run.Gone(question));
-       Settle(program);
+       Answer(run, question, kSave);
        EXPECT_TRUE(program.Running());
        EXPECT_EQ(status(), cancelled);
-       PostMessageW(program.window(), WM_CLOSE, 0, 0);
-       question = run.Dialog(L"doc.txt");
-       ASSERT_TRUE(question);
-       Click(question, kDontSave);
-       EXPECT_EQ(program.WaitForExit(), 0u);
-       EXPECT_EQ(ReadBytes(doc), kOld);
+       CloseWithoutSaving(run, doc);
      }},
     {"DeepRecursionWithARaisedLimitEndsInRecursionError",
      "sys.setrecursionlimit(10**6)\n"
