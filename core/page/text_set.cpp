@@ -6,7 +6,11 @@
 bool SetPageText(Page& page, const std::wstring& text) {
   const bool modified = page.IsModified();
   page.SetText(text);
-  if (page.GetTextLength() == static_cast<int>(wcslen(text.c_str()))) return true;
+  if (PageHoldsText(page, text)) return true;
   page.SetModified(modified);
   return false;
+}
+
+bool PageHoldsText(Page& page, const std::wstring& text) {
+  return page.GetTextLength() == static_cast<int>(wcslen(text.c_str()));
 }

@@ -91,16 +91,17 @@ std::wstring IndentString(Page& page) {
 }
 
 // A text the page cannot take raises, and the page keeps what it had: a silent refusal would
-// let the script go on as if its text were there. Taken only once the zone is seen to hold it:
-// under Wine a fault inside the control (its text measuring, out of memory) is swallowed at the
-// end of a call sent from another thread, which then returns as if the work had ended.
+// let the script go on as if its text were there. Whether it took is asked in a call of its
+// own: a fault inside the control that Wine swallows cuts the first call short, before or
+// after the text changed.
 int SetAllText(PyObject* self, PyObject* value, void*) {
   std::wstring text;
   bool taken = false;
   try {
-    if (!Convert(value, text) || !OnPage(self, [&](Page& page) { taken = SetPageText(page, text); })) return -1;
+    if (!Convert(value, text) || !OnPage(self, [&](Page& page) { SetPageText(page, text); }) ||
+        !OnPage(self, [&](Page& page) { taken = PageHoldsText(page, text); }))
+      return -1;
   } catch (const std::bad_alloc&) {
-    taken = false;
   }
   if (taken) return 0;
   PyErr_SetString(PyExc_MemoryError, "not enough memory for the page to take this text; it keeps its old text");
