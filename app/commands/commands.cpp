@@ -17,6 +17,7 @@
 #include "core/dialogs/dialogs.hpp"
 #include "core/files/inifile.hpp"
 #include "core/page/page_reindent.hpp"
+#include "core/page/save_guard.hpp"
 #include "core/text/strings.hpp"
 #include "core/dialogs/task_dialog.hpp"
 #include "resources/app/command_ids.h"
@@ -218,7 +219,17 @@ bool HandleCommand(HWND, int id) {
   return false;
 }
 
-bool CanCloseMainWindow() {
+namespace {
+// UI thread: a close of the main window is under way.
+bool closingMainWindow = false;
+
+bool AnyPageSaving() {
+  for (const PagePtr& page : shellState.openPages)
+    if (IsPageSaving(*page)) return true;
+  return false;
+}
+
+bool CloseEveryPage() {
   if (!windowEvents.close()) return false;
   int n = 0;
   for (const PagePtr& page : shellState.openPages) {
@@ -233,4 +244,16 @@ bool CanCloseMainWindow() {
   for (auto it = pages.rbegin(); it != pages.rend(); ++it)
     if (!(*it)->Close()) return false;
   return true;
+}
+}  // namespace
+
+bool CanCloseMainWindow() {
+  // A close asked for while one is under way (by a close handler, a SystemExit, a message that
+  // a question's loop dispatches) is ignored: the running close asks about every page once.
+  // Nor does the window close while a page saves: a handler of that save may ask for it.
+  if (closingMainWindow || AnyPageSaving()) return false;
+  closingMainWindow = true;
+  bool closed = CloseEveryPage();
+  closingMainWindow = false;
+  return closed;
 }

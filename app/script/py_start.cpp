@@ -10,6 +10,7 @@
 #include "app/script/script_files.hpp"
 #include "app/host/shell_state.hpp"
 #include "app/script/py_callables.hpp"
+#include "app/script/recursion_limit.hpp"
 #include "app/host/window_events.hpp"
 #include "core/files/inifile.hpp"
 #include "core/script/py_binding.hpp"
@@ -112,6 +113,7 @@ void PyStart() {
   detachUnusableStdStreams();
   if (PyImport_AppendInittab("morvix", PyInit_MorviMain) < 0 || !initialize()) endProcess(1);
   PyGILState_STATE gil = PyGILState_Ensure();
+  CapRecursionLimit();
 
   Resource init(L"init.py", 257);
   boost::shared_array<char> initText = init.copy();

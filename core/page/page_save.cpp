@@ -13,6 +13,7 @@
 #include "core/win32/library.hpp"
 #include "core/win32/run_failure.hpp"
 #include "core/page/page_internal.hpp"
+#include "core/page/save_guard.hpp"
 #include "core/page/status_outcome.hpp"
 #include "core/dialogs/task_dialog.hpp"
 #include "core/text/text_utils.hpp"
@@ -82,6 +83,11 @@ namespace {
 // The bytes to write, or false when they would not be the document: a failed conversion, or
 // nothing for a page that holds text.
 bool DocumentBytes(Page& page, FileBytes& bytes, bool* lost) {
+  // A zone destroyed meanwhile (its window gone) would read as an empty text.
+  if (!IsWindow(page.zone)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return false;
+  }
   bool ok = false;
   bytes = EncodeDocument(page, &ok, lost);
   if (!ok) {
@@ -211,12 +217,14 @@ bool SaveTargetAllowed(Page& page, const std::wstring& path) {
 void SetSaveTargetCheck(SaveTargetCheck check) { saveTargetCheck = check; }
 
 bool Page::SaveFile(const std::wstring& path) {
-  lastKeptCopy.clear();
-  // Refusals that are no failure to tell about.
-  if ((flags & PF_NO_SAVE) || ((flags & PF_UNTITLED) && path.empty())) {
+  // Refusals that are no failure to tell about; a save asked for inside this page's own save
+  // is one of them, and the outer save goes on.
+  SaveInProgress saving(*this);
+  if (!saving.Entered() || (flags & PF_NO_SAVE) || ((flags & PF_UNTITLED) && path.empty())) {
     SetLastError(ERROR_CANCELLED);
     return false;
   }
+  lastKeptCopy.clear();
   // Checked before the page takes the new name, so that a refusal changes nothing.
   if (!path.empty() && !SaveTargetAllowed(*this, path)) return false;
   // A read-only page is never written to its own file, whatever its encoding or line ending
@@ -244,7 +252,19 @@ bool Page::SaveFile(const std::wstring& path) {
   }
   PagePtr self = shared_from_this();
   const std::wstring named = file;
-  if (TextResult replaced = beforeSave(self, file)) file = *replaced;
+  if (TextResult replaced = beforeSave(self, file)) {
+    // No path from a handler cancels the save: the page keeps its file and its changes, and the
+    // user hears why nothing was written.
+    if (replaced->empty()) {
+      SayOnStatusLine(snwprintf(512,
+                                FormatOrKey(PageTranslate("%s: the save was cancelled by a script."),
+                                            L"%s: the save was cancelled by a script."),
+                                name.c_str()));
+      SetLastError(ERROR_CANCELLED);
+      return false;
+    }
+    file = *replaced;
+  }
   if (file.empty()) {
     SetLastError(ERROR_CANCELLED);
     return false;
@@ -272,6 +292,7 @@ bool Page::SaveFile(const std::wstring& path) {
 }
 
 bool Page::Save(bool saveAs) {
+  if (IsPageSaving(*this)) return false;
   const bool readOnlyOffer = !saveAs && !file.empty() && !(flags & PF_UNTITLED) && IsReadOnly();
   if (readOnlyOffer) {
     if (!OfferSaveAsForReadOnly(*this)) return false;
@@ -297,6 +318,8 @@ bool Page::Save(bool saveAs) {
 }
 
 bool Page::Close() {
+  // Closing takes the zone whose text the save is writing.
+  if (IsPageSaving(*this)) return false;
   PagePtr self = shared_from_this();
   if (!queryClose(self)) return false;
   if (flags & PF_HEADLESS) {

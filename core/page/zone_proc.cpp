@@ -374,11 +374,22 @@ LRESULT CALLBACK ZoneWindowProc(HWND zone, UINT message, WPARAM wParam, LPARAM l
     case EM_UNDO:
     case WM_UNDO: page->Undo(); return 1;
     case EM_EMPTYUNDOBUFFER: page->undoHistory.clear(); return 1;
-    case WM_SETTEXT:
-      // The whole text changes: offsets of the old records mean nothing in the new one.
+    case WM_SETTEXT: {
+      // The whole text changes: offsets of the old records mean nothing in the new one. They go
+      // before the control works (Wine swallows a fault inside it, cutting this call short) and
+      // come back when the control could not take the text and kept the old one.
+      auto history = std::move(page->undoHistory);
+      auto position = page->undoPosition;
       page->undoHistory.clear();
       page->undoPosition = 0;
-      break;
+      LRESULT done = CallEditProc(zone, message, wParam, lParam);
+      const wchar_t* text = reinterpret_cast<const wchar_t*>(lParam);
+      if (GetWindowTextLengthW(zone) != static_cast<int>(text ? wcslen(text) : 0)) {
+        page->undoHistory = std::move(history);
+        page->undoPosition = position;
+      }
+      return done;
+    }
     default: break;
   }
   return CallEditProc(zone, message, wParam, lParam);

@@ -155,6 +155,18 @@ void PyPrintError() {
     PyRequestExit();
     return;
   }
+  // An error printed where it happened, in a callback deep in a recursion, leaves the printing
+  // no levels of its own: it gets a few more for that time.
+  const bool deep = PyErr_ExceptionMatches(PyExc_RecursionError);
+  const int limit = Py_GetRecursionLimit();
+  if (deep) Py_SetRecursionLimit(limit + 100);
   PyErr_Print();
+  if (deep) Py_SetRecursionLimit(limit);
   PyErr_Clear();
+}
+
+bool PyEnterCallbackLevel() {
+  if (Py_EnterRecursiveCall(" in a script callback") == 0) return true;
+  PyPrintError();
+  return false;
 }

@@ -50,6 +50,26 @@ TLM_API void PyPrintError();
 // Asks the main window to close the normal way (posted, so it never waits).
 TLM_API void PyRequestExit();
 
+// One more level of the interpreter's recursion guard for a script callback: native code
+// (messages, signals, the page) lies between a callback and the script code that led to it, so
+// each callback counts, and recursion through the editor ends in RecursionError like recursion
+// inside a script does. False when the guard refused: the error is printed, nothing is to run.
+TLM_API bool PyEnterCallbackLevel();
+
+class PyCallbackLevel {
+ public:
+  PyCallbackLevel() : entered(PyEnterCallbackLevel()) {}
+  ~PyCallbackLevel() {
+    if (entered) Py_LeaveRecursiveCall();
+  }
+  PyCallbackLevel(const PyCallbackLevel&) = delete;
+  PyCallbackLevel& operator=(const PyCallbackLevel&) = delete;
+  bool Entered() const { return entered; }
+
+ private:
+  bool entered;
+};
+
 // Releases the interpreter lock for its lifetime when the calling thread holds it: any wait
 // for the UI thread happens inside one, so that handlers fired meanwhile can take the lock.
 class PyUnlocked {
@@ -159,11 +179,17 @@ class PyFunc<R(A...)> {
     PyObject* function = callable.get();
     if (!function || !Py_IsInitialized()) return PyResult<R>::fallback();
     PyGILState_STATE gil = PyGILState_Ensure();
-    PyObject* result = PyCallWithArgs(function, args...);
-    // A raised error, None and False each end with the pending error printed (if any).
-    if (!result || result == Py_None || result == Py_False) PyPrintError();
-    R value = PyResult<R>::convert(result);
-    Py_XDECREF(result);
+    R value = PyResult<R>::fallback();
+    {
+      PyCallbackLevel level;
+      if (level.Entered()) {
+        PyObject* result = PyCallWithArgs(function, args...);
+        // A raised error, None and False each end with the pending error printed (if any).
+        if (!result || result == Py_None || result == Py_False) PyPrintError();
+        value = PyResult<R>::convert(result);
+        Py_XDECREF(result);
+      }
+    }
     PyGILState_Release(gil);
     return value;
   }
@@ -184,10 +210,15 @@ class PyFunc<void(A...)> {
     PyObject* function = callable.get();
     if (!function || !Py_IsInitialized()) return;
     PyGILState_STATE gil = PyGILState_Ensure();
-    PyObject* result = PyCallWithArgs(function, args...);
-    if (!result) PyPrintError();
-    PyErr_Clear();
-    Py_XDECREF(result);
+    {
+      PyCallbackLevel level;
+      if (level.Entered()) {
+        PyObject* result = PyCallWithArgs(function, args...);
+        if (!result) PyPrintError();
+        PyErr_Clear();
+        Py_XDECREF(result);
+      }
+    }
     PyGILState_Release(gil);
   }
 

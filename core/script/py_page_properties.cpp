@@ -1,8 +1,10 @@
 // The properties of the script type morvix.Page, in the order of its property table.
 #include "core/page/page.hpp"
+#include "core/page/text_set.hpp"
 #include "core/script/py_callable.hpp"
 #include "core/script/py_page.hpp"
 #include <climits>
+#include <new>
 
 namespace {
 PyObject* ToPy(int value) { return PyLong_FromLong(value); }
@@ -72,7 +74,6 @@ void SetPosition(Page& page, const int& offset) { page.SetSelection(offset, offs
 std::wstring SelectedText(Page& page) { return page.GetSelectedText(); }
 void SetSelectedText(Page& page, const std::wstring& text) { page.SetSelectedText(text); }
 std::wstring AllText(Page& page) { return page.GetText(); }
-void SetAllText(Page& page, const std::wstring& text) { page.SetText(text); }
 // A line that does not exist moves nothing (the zone would read a negative line as the caret's).
 void SetCaretLine(Page& page, const int& line) {
   int offset = line < 0 ? -1 : page.GetLineSafeStartIndex(line);
@@ -87,6 +88,24 @@ int TextLength(Page& page) { return page.GetTextLength(); }
 int LineCount(Page& page) { return page.GetLineCount(); }
 std::wstring IndentString(Page& page) {
   return page.indentationMode < 1 ? std::wstring(L"\t") : std::wstring(page.indentationMode, L' ');
+}
+
+// A text the page cannot take raises, and the page keeps what it had: a silent refusal would
+// let the script go on as if its text were there. Whether it took is asked in a call of its
+// own: a fault inside the control that Wine swallows cuts the first call short, before or
+// after the text changed.
+int SetAllText(PyObject* self, PyObject* value, void*) {
+  std::wstring text;
+  bool taken = false;
+  try {
+    if (!Convert(value, text) || !OnPage(self, [&](Page& page) { SetPageText(page, text); }) ||
+        !OnPage(self, [&](Page& page) { taken = PageHoldsText(page, text); }))
+      return -1;
+  } catch (const std::bad_alloc&) {
+  }
+  if (taken) return 0;
+  PyErr_SetString(PyExc_MemoryError, "not enough memory for the page to take this text; it keeps its old text");
+  return -1;
 }
 
 // closed and rangesInLines never need the page.
@@ -119,7 +138,7 @@ std::vector<PyGetSetDef> PageProperties() {
           Property<int, SelectionEnd, SetSelectionEnd>("selectionEnd"),
           Property<int, SelectionEnd, SetPosition>("position"),
           Property<W, SelectedText, SetSelectedText>("selectedText"),
-          Property<W, AllText, SetAllText>("text"),
+          {const_cast<char*>("text"), Getter<W, AllText>, SetAllText, nullptr, nullptr},
           Property<int, CaretLine, SetCaretLine>("curLine"),
           Property<W, CaretLineText, SetCaretLineText>("curLineText"),
           ReadOnly<int, TextLength>("textLength"),

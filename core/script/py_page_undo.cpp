@@ -3,9 +3,8 @@
 #include "core/script/py_callable.hpp"
 #include "core/script/py_page.hpp"
 
-void CallScriptUndoRecord(Page& page, PyObject* record, const char* method) {
-  if (!Py_IsInitialized()) return;
-  PyGILState_STATE gil = PyGILState_Ensure();
+namespace {
+void CallRecord(Page& page, PyObject* record, const char* method) {
   PyObject* object = page.GetPyData();
   if (!object) {
     PyErr_Clear();
@@ -16,5 +15,15 @@ void CallScriptUndoRecord(Page& page, PyObject* record, const char* method) {
   if (!result || result == Py_None || result == Py_False) PyPrintError();
   PyErr_Clear();
   Py_XDECREF(result);
+}
+}  // namespace
+
+void CallScriptUndoRecord(Page& page, PyObject* record, const char* method) {
+  if (!Py_IsInitialized()) return;
+  PyGILState_STATE gil = PyGILState_Ensure();
+  {
+    PyCallbackLevel level;
+    if (level.Entered()) CallRecord(page, record, method);
+  }
   PyGILState_Release(gil);
 }

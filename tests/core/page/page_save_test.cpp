@@ -110,6 +110,31 @@ TEST_F(PageSave, SaveEventReplacesTheTextAndBeforeSaveThePath) {
   EXPECT_EQ(ReadBytes(dir + L"\\s.txt"), "x\n");
 }
 
+// A save's handlers cannot save or close the page meanwhile, and a zone gone by the time the
+// text is taken (its window destroyed) writes nothing: the file keeps its old text.
+TEST_F(PageSave, NothingSavesOrClosesThePageInsideItsSave) {
+  PagePtr page = Edited(L"n.txt", "x\n");
+  bool nestedSaved = true, closed = true;
+  page->beforeSave.connect([&](PagePtr p, const std::wstring&) {
+    nestedSaved = p->SaveFile(L"") || p->Save(false);
+    closed = p->Close();
+    return TextResult();
+  });
+  ASSERT_TRUE(page->SaveFile(L""));
+  EXPECT_FALSE(nestedSaved);
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(ReadBytes(page->file), "edited\n");
+  EXPECT_TRUE(page->Close()) << "saved, and no save under way any more";
+
+  PagePtr gone = Edited(L"g.txt", "old\n");
+  gone->beforeSave.connect([](PagePtr p, const std::wstring&) {
+    DestroyWindow(p->zone);
+    return TextResult();
+  });
+  EXPECT_FALSE(gone->SaveFile(L""));
+  EXPECT_EQ(ReadBytes(gone->file), "old\n");
+}
+
 TEST_F(PageSave, RefusedSaves) {
   PagePtr page = Edited(L"r.txt", "x");
   page->flags |= PF_NO_SAVE;
