@@ -2,6 +2,7 @@
 #include "core/win32/library.hpp"
 #include "core/page/page_internal.hpp"
 #include "core/text/status_text.hpp"
+#include "core/page/status_outcome.hpp"
 
 void Page::SetName(const std::wstring& newName) {
   name = newName;
@@ -60,6 +61,11 @@ void Page::SetAutoLineBreak(bool on) {
 }
 
 void Page::UpdateStatusBar(HWND statusBar) {
+  std::wstring told;
+  if (StandingStatusOutcome(*this, told)) {
+    SetWindowTextW(statusBar, told.c_str());
+    return;
+  }
   int start = 0, end = 0;
   GetSelection(start, end);
   int line = GetLineOfPos(start);

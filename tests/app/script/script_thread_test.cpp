@@ -251,4 +251,3 @@ TEST(ScriptThread, StartsWhenStandardOutputIsARegularFile) {
   EXPECT_EQ(ReadBytes(dir + L"\\order.log"), "r ");
 }
 }  // namespace
-
