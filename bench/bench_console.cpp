@@ -87,14 +87,6 @@ bool RaisingHandler(const std::wstring& dir, int events) {
   return true;
 }
 
-void Key(WORD key, bool up) {
-  INPUT input = {};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = key;
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  SendInput(1, &input, sizeof input);
-}
-
 // Milliseconds from each key to its character in the page, while the script's threads run.
 void KeysWhileThreadsRun(const std::wstring& dir, const char* what, const std::string& threads, int keys) {
   std::wstring script = dir + L"\\threads.py";

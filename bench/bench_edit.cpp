@@ -9,14 +9,6 @@
 #include <cwchar>
 
 namespace {
-void Key(WORD key, bool up) {
-  INPUT input = {};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = key;
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  SendInput(1, &input, sizeof input);
-}
-
 void Press(HWND window, WORD key, WORD modifier = 0) {
   SetForegroundWindow(window);
   for (DWORD begin = GetTickCount(); GetForegroundWindow() != window && GetTickCount() - begin < 2000;) Sleep(1);

@@ -10,6 +10,15 @@ inline LRESULT TextLength(HWND edit) {
   return static_cast<LRESULT>(length);
 }
 
+// A real key pressed or released (SendInput), for whatever window is in front.
+inline void Key(WORD key, bool up) {
+  INPUT input = {};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  SendInput(1, &input, sizeof input);
+}
+
 inline bool Wraps(HWND edit) { return !(GetWindowLongW(edit, GWL_STYLE) & WS_HSCROLL); }
 
 // Morvi++'s visible zone: the shown child of its tab control.
