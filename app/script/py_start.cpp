@@ -116,15 +116,13 @@ bool initialize() {
 // Run once the interpreter is up, before the start-up script. The site module is not imported
 // (it looks for site-packages and customisation modules along the search path at every start);
 // of what it gives, the console needs exit() and quit() (a SystemExit, which the editor turns
-// into closing its window) and help(). The encodings the start-up needs are frozen into the
-// interpreter: the others are found in the archive, the first item of the search path.
-const char kInterpreterSetUp[] =
-    "import builtins, sys, _sitebuiltins, encodings\n"
+// into closing its window) and help().
+const char kSiteBuiltins[] =
+    "import builtins, _sitebuiltins\n"
     "builtins.exit = _sitebuiltins.Quitter('exit', 'Ctrl-Z plus Return')\n"
     "builtins.quit = _sitebuiltins.Quitter('quit', 'Ctrl-Z plus Return')\n"
     "builtins.help = _sitebuiltins._Helper()\n"
-    "encodings.__path__ = [sys.path[0] + '\\\\encodings']\n"
-    "del builtins, sys, _sitebuiltins, encodings\n";
+    "del builtins, _sitebuiltins\n";
 
 // Set by a timer of the UI thread: timer messages come only once the thread has no other
 // message to handle, paints included.
@@ -153,7 +151,7 @@ void PyStart() {
   detachUnusableStdStreams();
   if (PyImport_AppendInittab("morvix", PyInit_MorviMain) < 0 || !initialize()) endProcess(1);
   PyGILState_STATE gil = PyGILState_Ensure();
-  if (!RunInMain(kInterpreterSetUp, "<string>", false)) endProcess(1);
+  if (!RunInMain(kSiteBuiltins, "<string>", false)) endProcess(1);
 
   Resource init(L"init.py", 257);
   boost::shared_array<char> initText = init.copy();
