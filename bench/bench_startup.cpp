@@ -63,9 +63,9 @@ int wmain(int argc, wchar_t** argv) {
     if (!base.empty()) {
       DeleteFileW(made.c_str());
       d = TimeToReady(baseMorvi, Shown(true)), e = TimeToReady(baseScript, FileMade(made));
-      if (i > 0) bm.push_back(d.ms), bs.push_back(e.ms);
     }
     if (i == 0 || a.ms < 0 || b.ms < 0 || c.ms < 0) continue;
+    if (!base.empty()) bm.push_back(d.ms), bs.push_back(e.ms);
     m.push_back(a.ms), mm.push_back(a.peakMB), s.push_back(c.ms);
     n.push_back(b.ms), nm.push_back(b.peakMB);
   }
@@ -79,6 +79,7 @@ int wmain(int argc, wchar_t** argv) {
     printf("the base build, median of %zu: window %.1f ms, scripts ready %.1f ms\n", bm.size(), Median(bm), Median(bs));
     PrintRatio("base: start-up to a ready window", bm, n, 1.05);
     PrintRatio("base: start-up to scripts ready", bs, n, 1.2);
+    PrintRatio("start-up to a ready window, this build/base", m, bm, 1.05, "Morvi++/base");
   }
   return Median(m) > 0 && Median(n) > 0 ? 0 : 1;
 }
