@@ -3,7 +3,8 @@
 # display, same prefix), and those against the editor's own open of the same file and against
 # fixed goals (replace all, find, faulty handlers, keys while scripts print), then prints every
 # ratio with its goal and its spread over the pairs. Takes a while: the opens and the save of the
-# 20 MB file run several times for each editor. RUNS sets the number of pairs.
+# 20 MB file run several times for each editor. RUNS sets the number of pairs; BASE, the ship
+# folder of another build (a copy of its build/bin), adds that build's start-up to the same rounds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -18,7 +19,7 @@ log=$(mktemp)
 trap 'rm -f "$log"; wine_session_stop' EXIT
 run() { bash "$build/wine-run.sh" "$build/bench-bin/$1.exe" "${@:2}" 2>&1 | tee -a "$log"; }
 echo "== machine load: $(uptime)"
-run bench_startup "runs=$((runs * 3))"
+run bench_startup "runs=$((runs * 3))" ${BASE:+"base=$(winepath -w "$BASE")"}
 run bench_open 1 5 20 wrap=5 "runs=$runs"
 run bench_edit save=20 lines=100,200000 "runs=$runs"
 run bench_replace "runs=$runs"
