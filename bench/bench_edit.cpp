@@ -9,14 +9,6 @@
 #include <cwchar>
 
 namespace {
-void Key(WORD key, bool up) {
-  INPUT input = {};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = key;
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  SendInput(1, &input, sizeof input);
-}
-
 void Press(HWND window, WORD key, WORD modifier = 0) {
   SetForegroundWindow(window);
   for (DWORD begin = GetTickCount(); GetForegroundWindow() != window && GetTickCount() - begin < 2000;) Sleep(1);
@@ -45,8 +37,8 @@ uint64_t WriteTime(const std::wstring& path) {
 
 using EditOf = HWND (*)(HWND);
 
-// Median time of runs Enter presses at the end of the first line.
-double EnterOnce(const std::wstring& command, EditOf editOf, int runs) {
+// The times of runs Enter presses at the end of the first line.
+std::vector<double> EnterOnce(const std::wstring& command, EditOf editOf, int runs) {
   Running run = Start(command, EditorReady(editOf, false));
   std::vector<double> times;
   if (run.window) {
@@ -62,7 +54,7 @@ double EnterOnce(const std::wstring& command, EditOf editOf, int runs) {
     SendMessageW(edit, EM_SETMODIFY, FALSE, 0);
   }
   Close(run);
-  return Median(times);
+  return times;
 }
 
 // Ctrl+S after one typed character; milliseconds to the file written and the window answering.
@@ -113,10 +105,11 @@ int wmain(int argc, wchar_t** argv) {
   std::wstring dir = ScratchDir();
   for (int lines : lineCounts) {
     std::wstring file = WriteLines(dir, lines);
-    double m = EnterOnce(MorviCommand(file), MorviZone, runs);
-    double n = EnterOnce(NotepadCommand(file), NotepadEdit, runs);
+    std::vector<double> m = EnterOnce(MorviCommand(file), MorviZone, runs);
+    std::vector<double> n = EnterOnce(NotepadCommand(file), NotepadEdit, runs);
     printf("Enter at the end of an indented line, %d lines, median of %d: Morvi++ %.1f ms;  notepad %.1f ms\n", lines,
-           runs, m, n);
+           runs, Median(m), Median(n));
+    // The pairs are the keys of the same rank in the two editors.
     PrintRatio(("Enter, " + std::to_string(lines) + " lines").c_str(), m, n, 1.3);
   }
   if (saveMB > 0) {
@@ -128,14 +121,13 @@ int wmain(int argc, wchar_t** argv) {
       double a = SaveOnce(MorviCommand(file), MorviZone, file);
       WriteBytes(file, SampleText(static_cast<size_t>(saveMB) << 20));
       double b = SaveOnce(NotepadCommand(file), NotepadEdit, file);
-      if (a >= 0) m.push_back(a);
-      if (b >= 0) n.push_back(b);
+      if (a >= 0 && b >= 0) m.push_back(a), n.push_back(b);
       printf("  save pair %d: Morvi++ %.0f ms;  notepad %.0f ms\n", i + 1, a, b);
     }
     double a = Median(m), b = Median(n);
     printf("save %d MB after one typed character, median of %zu: Morvi++ %.0f ms;  notepad %.0f ms\n", saveMB, m.size(),
            a, b);
-    PrintRatio(("save " + std::to_string(saveMB) + " MB after one edit").c_str(), a, b, 1.0);
+    PrintRatio(("save " + std::to_string(saveMB) + " MB after one edit").c_str(), m, n, 1.0);
   }
   return 0;
 }

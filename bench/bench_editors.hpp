@@ -10,6 +10,15 @@ inline LRESULT TextLength(HWND edit) {
   return static_cast<LRESULT>(length);
 }
 
+// A real key pressed or released (SendInput), for whatever window is in front.
+inline void Key(WORD key, bool up) {
+  INPUT input = {};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  SendInput(1, &input, sizeof input);
+}
+
 inline bool Wraps(HWND edit) { return !(GetWindowLongW(edit, GWL_STYLE) & WS_HSCROLL); }
 
 // Morvi++'s visible zone: the shown child of its tab control.
@@ -53,8 +62,26 @@ inline void SetNotepadWrap(bool wrap) {
 
 inline void PrintRatio(const char* what, double morvi, double notepad, double goal) {
   if (morvi > 0 && notepad > 0)
-    printf("ratio %-44s Morvi++/notepad %5.2f  (goal <= %.1f) %s\n", what, morvi / notepad, goal,
+    printf("ratio %-44s Morvi++/notepad %5.2f  (goal <= %.2f) %s\n", what, morvi / notepad, goal,
            morvi / notepad <= goal ? "ok" : "OVER");
+  else
+    printf("ratio %-44s not measured\n", what);
+  fflush(stdout);
+}
+
+// The ratio of the medians, then its spread: the lowest and highest ratio of one pair (pairs
+// run one after the other, so each pair saw the same state of the machine). label names the
+// two sides.
+inline void PrintRatio(const char* what, const std::vector<double>& morvi, const std::vector<double>& notepad,
+                       double goal, const char* label = "Morvi++/notepad") {
+  double a = Median(morvi), b = Median(notepad);
+  std::vector<double> pairs;
+  for (size_t i = 0; i < morvi.size() && i < notepad.size(); i++)
+    if (morvi[i] > 0 && notepad[i] > 0) pairs.push_back(morvi[i] / notepad[i]);
+  if (a > 0 && b > 0 && !pairs.empty())
+    printf("ratio %-44s %s %5.2f  (goal <= %.2f) %s  spread %.2f-%.2f over %zu pairs\n", what, label, a / b, goal,
+           a / b <= goal ? "ok" : "OVER", *std::min_element(pairs.begin(), pairs.end()),
+           *std::max_element(pairs.begin(), pairs.end()), pairs.size());
   else
     printf("ratio %-44s not measured\n", what);
   fflush(stdout);

@@ -17,9 +17,9 @@ void Compare(const std::wstring& file, double mb, bool wrap, int runs) {
   for (int i = 0; i <= runs; i++) {
     RunResult a = TimeToReady(morvi, EditorReady(MorviZone, wrap)),
               b = TimeToReady(notepad, EditorReady(NotepadEdit, wrap));
-    if (i == 0) continue;
-    if (a.ms >= 0) mt.push_back(a.ms), mm.push_back(a.peakMB);
-    if (b.ms >= 0) nt.push_back(b.ms), nm.push_back(b.peakMB);
+    if (i == 0 || a.ms < 0 || b.ms < 0) continue;
+    mt.push_back(a.ms), mm.push_back(a.peakMB);
+    nt.push_back(b.ms), nm.push_back(b.peakMB);
   }
   SetNotepadWrap(false);
   const char* kind = wrap ? "wrapped" : "unwrapped";
@@ -27,12 +27,12 @@ void Compare(const std::wstring& file, double mb, bool wrap, int runs) {
   printf("open %s %5.1f MB, median of %d: Morvi++ %8.0f ms %6.1f MB peak;  notepad %8.0f ms %6.1f MB peak\n", kind, mb,
          runs, t1, m1, t2, m2);
   std::string size = std::to_string(static_cast<int>(mb)) + " MB";
-  PrintRatio(("open " + std::string(kind) + " " + size).c_str(), t1, t2, wrap ? 1.2 : 1.0);
+  PrintRatio(("open " + std::string(kind) + " " + size).c_str(), mt, nt, wrap ? 1.2 : 1.0);
   // The goal holds for the 20 MB file; for smaller files the interpreter's fixed share weighs
   // more, and their ratio is told without a goal.
   std::string memory = "peak memory, open " + std::string(kind) + " " + size;
   if (static_cast<int>(mb) == 20)
-    PrintRatio(memory.c_str(), m1, m2, 1.1);
+    PrintRatio(memory.c_str(), mm, nm, 1.1);
   else if (m1 > 0 && m2 > 0)
     printf("%-50s Morvi++/notepad %5.2f  (no goal at this size)\n", memory.c_str(), m1 / m2);
   fflush(stdout);

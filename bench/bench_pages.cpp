@@ -1,6 +1,7 @@
 // Load and save of a 50 MB UTF-8 file with LF line ends through a real page, with 5 MB for
 // comparison, so that the figures show whether both are linear; and where the time of a 20 MB
-// save after one edit goes, step by step.
+// save after one edit goes, step by step ("save"); and where the time of replace all in 5 MB
+// goes ("replace").
 #include "bench/bench_sample.hpp"
 #include "bench/bench_library.hpp"
 #include "bench/bench_timer.hpp"
@@ -11,6 +12,7 @@
 #include "core/files/io.hpp"
 #include "core/win32/library.hpp"
 #include "core/text/line_endings.hpp"
+#include "core/text/regex.hpp"
 #include "core/page/page.hpp"
 #include "tests/support/wine_paths.hpp"
 #include <windows.h>
@@ -87,11 +89,65 @@ void SaveBreakdown(HWND parent, const std::wstring& dir, int runs) {
   std::printf("  MoveFileExW            %7.1f\n  whole Page::SaveFile   %7.1f\n", ms(rename), ms(whole));
   DestroyWindow(page->zone);
 }
+// The steps of replace all over a 5 MB page (one word in every 12th line replaced), each timed
+// alone (median of runs), then the whole Page::FindReplace.
+void ReplaceBreakdown(HWND parent, int runs) {
+  std::wstring text;
+  {
+    std::string sample = SampleText(5u << 20);
+    std::wstring wide = ConvertFromEncoding(sample, 65001);
+    LineEndingsToCrLf(wide, LE_LF);
+    int line = 0;
+    for (size_t at = 0; at < wide.size();) {
+      size_t end = wide.find(L'\n', at) + 1;
+      if (++line % 12 == 0) text += L"zebra";
+      text.append(wide, at, end - at);
+      at = end;
+    }
+  }
+  PagePtr page = std::make_shared<Page>();
+  page->CreateZone(parent, false);
+  std::vector<double> get, replace, setText, replaceSel, deleteInsert, whole;
+  std::wstring result;
+  for (int i = 0; i < runs; i++) {
+    page->SetText(text);
+    std::wstring got;
+    get.push_back(Seconds([&] { got = page->GetText(); }));
+    replace.push_back(Seconds([&] { result = preg_replace(got, L"zebra", L"giraffe", true, true); }));
+    setText.push_back(Seconds([&] { SetWindowTextW(page->zone, result.c_str()); }));
+    page->SetText(text);
+    replaceSel.push_back(Seconds([&] {
+      SendMessageW(page->zone, EM_SETSEL, 0, -1);
+      SendMessageW(page->zone, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(result.c_str()));
+    }));
+    page->SetText(text);
+    deleteInsert.push_back(Seconds([&] {
+      SendMessageW(page->zone, EM_SETSEL, 0, -1);
+      SendMessageW(page->zone, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L""));
+      SendMessageW(page->zone, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(result.c_str()));
+    }));
+    page->SetText(text);
+    page->SetCurrentPosition(0);
+    whole.push_back(Seconds([&] { page->FindReplace(L"zebra", L"giraffe", false, false, true); }));
+  }
+  auto ms = [](const std::vector<double>& v) { return Median(v) * 1000; };
+  std::printf("replace all in 5 MB, median of %d, ms:\n", runs);
+  std::printf("  zone text as a string  %7.1f\n  preg_replace           %7.1f\n", ms(get), ms(replace));
+  std::printf("  the control takes the new text: WM_SETTEXT %7.1f, EM_REPLACESEL of the whole text %7.1f\n",
+              ms(setText), ms(replaceSel));
+  std::printf("  the whole text deleted, then the new text inserted %7.1f\n", ms(deleteInsert));
+  std::printf("  whole Page::FindReplace %7.1f\n", ms(whole));
+  DestroyWindow(page->zone);
+}
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   const HWND window = StartLibraryForBench();
   std::wstring dir = ScratchDir();
+  if (argc > 1 && wcscmp(argv[1], L"replace") == 0) {
+    ReplaceBreakdown(window, argc > 2 ? _wtoi(argv[2]) : 3);
+    return 0;
+  }
   if (argc > 1 && wcscmp(argv[1], L"save") == 0) {
     SaveBreakdown(window, dir, argc > 2 ? _wtoi(argv[2]) : 5);
     return 0;

@@ -113,8 +113,12 @@ inline double Median(std::vector<double> v) {
   return v.empty() ? -1 : v[v.size() / 2];
 }
 
-// Morvi++.exe in the ship folder bin beside bench-bin.
+// Morvi++.exe in the ship folder bin beside bench-bin, or in the folder named by the environment
+// variable MORVI_BENCH_BIN (another build's ship folder, to compare two builds).
 inline std::wstring MorviExe() {
+  wchar_t other[MAX_PATH];
+  DWORD n = GetEnvironmentVariableW(L"MORVI_BENCH_BIN", other, MAX_PATH);
+  if (n > 0 && n < MAX_PATH) return std::wstring(other, n) + L"\\Morvi++.exe";
   wchar_t here[MAX_PATH];
   GetModuleFileNameW(nullptr, here, MAX_PATH);
   std::wstring build = here;

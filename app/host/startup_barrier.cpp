@@ -4,13 +4,15 @@
 namespace {
 // Created before any thread but the UI thread runs; set once by the UI thread.
 HANDLE pagesOpen = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+// UI thread: set before start-up, run once by MarkStartupPagesOpen.
+std::function<void()> atPagesOpen;
 }  // namespace
 
-void MarkStartupPagesOpen() { SetEvent(pagesOpen); }
+void AtStartupPagesOpen(std::function<void()> work) { atPagesOpen = std::move(work); }
 
-bool WaitForStartupPages(HWND window) {
-  for (;;) {
-    if (WaitForSingleObject(pagesOpen, 100) == WAIT_OBJECT_0) return true;
-    if (!IsWindow(window)) return false;
-  }
+void MarkStartupPagesOpen() {
+  if (atPagesOpen) atPagesOpen();
+  SetEvent(pagesOpen);
 }
+
+void WaitForStartupPages() { WaitForSingleObject(pagesOpen, INFINITE); }

@@ -1,6 +1,7 @@
 // The console's output path to the window, the speech and standard error.
 #include "app/script/console_io.hpp"
 #include "app/host/shell_state.hpp"
+#include "app/script/console_output.hpp"
 #include "app/script/console_window.hpp"
 #include "app/script/speech.hpp"
 #include "core/text/regex.hpp"
@@ -35,5 +36,6 @@ void ConsolePrint(const std::wstring& text, bool speak) {
     if (!ConsoleIsOpen()) OnUIThread([] { ShowConsole(); });
     if (speak && HasWords(text)) SpeechSay(text, false);
   }
-  if (ConsoleIsOpen()) OnUIThread([&out] { AppendConsoleOutput(out); });
+  // Queued, not waited for: the UI thread appends it when it has nothing more urgent to do.
+  if (ConsoleIsOpen()) QueueConsoleOutput(out);
 }

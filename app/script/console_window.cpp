@@ -4,6 +4,7 @@
 #include "app/host/shell_state.hpp"
 #include "app/script/console_history.hpp"
 #include "app/script/console_input.hpp"
+#include "app/script/console_output.hpp"
 #include "app/settings/translation.hpp"
 #include "core/win32/window_text.hpp"
 #include "resources/app/console_ids.h"
@@ -86,8 +87,9 @@ void Evaluate(HWND dialog) {
   SendMessageW(input, kRecordHistory, 0, 0);
   SetWindowTextW(input, L"");
   SetFocus(input);
-  // The echo, not spoken; the line holds no line end of its own.
-  AppendConsoleOutput(line + L"\r\n");
+  // The echo, not spoken, in its place among the output still on its way; the line holds no
+  // line end of its own.
+  QueueConsoleOutput(line + L"\r\n");
   QueueConsoleLine(line);
 }
 
@@ -126,6 +128,7 @@ INT_PTR CALLBACK ConsoleDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 }  // namespace
 
 int ShowConsole() {
+  SetConsoleOutputSink(AppendConsoleOutput);
   HWND dialog = consoleWindow;
   if (!dialog) {
     dialog = CreateDialogParamW(shellState.hInstance, MAKEINTRESOURCEW(IDD_CONSOLE), shellState.mainWindow,
@@ -139,21 +142,15 @@ int ShowConsole() {
 
 bool ConsoleIsOpen() { return consoleWindow != nullptr; }
 
-void AppendConsoleOutput(const std::wstring& text) {
+void AppendConsoleOutput(const std::vector<std::wstring>& pieces) {
   HWND dialog = consoleWindow;
-  bool prompt = text == kPrompt;
-  if (!dialog || (prompt && endsWithPrompt) || text.empty()) return;
-  endsWithPrompt = prompt;
-  HWND output = Item(dialog, IDC_CONSOLE_OUTPUT);
-  DWORD start = 0, end = 0;
-  SendMessageW(output, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  DWORD length = static_cast<DWORD>(GetWindowTextLengthW(output));
-  bool follow = start == end && end == length;
-  SendMessageW(output, EM_SETSEL, length, length);
-  SendMessageW(output, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
-  if (follow)
-    PutCaretAtEnd(output);
-  else
-    SendMessageW(output, EM_SETSEL, start, end);
-  SendMessageW(output, EM_SCROLLCARET, 0, 0);
+  if (!dialog) return;
+  std::wstring batch;
+  for (const std::wstring& piece : pieces) {
+    bool prompt = piece == kPrompt;
+    if (piece.empty() || (prompt && endsWithPrompt)) continue;
+    endsWithPrompt = prompt;
+    batch += piece;
+  }
+  if (!batch.empty()) AppendBoundedOutput(Item(dialog, IDC_CONSOLE_OUTPUT), batch);
 }

@@ -48,9 +48,19 @@ bool WaitForInterpreter() {
   return WaitForSingleObject(interpreterReady, 60000) == WAIT_OBJECT_0 && Py_IsInitialized();
 }
 
+// The extensions the configuration names, in its order; copied on the UI thread, which owns the
+// configuration, once the start-up pages are open, and read by the script thread after that.
+std::vector<std::string> configuredExtensions;
+
+void CopyConfiguredExtensions() {
+  if (appContext.nacked || !shellState.config) return;
+  auto range = shellState.config->keyValues.equal_range("extension");
+  for (auto it = range.first; it != range.second; ++it) configuredExtensions.push_back(it->second);
+}
+
 void waitForStartupPages() {
   PyUnlocked unlocked;
-  WaitForStartupPages(appContext.mainWindow);
+  WaitForStartupPages();
 }
 
 // A standard handle that the interpreter cannot set up as a stream (a regular file under
@@ -80,6 +90,7 @@ bool initialize() {
   // Isolated: no environment variable and no user folder changes what the editor loads.
   PyConfig_InitIsolatedConfig(&config);
   config.install_signal_handlers = 0;
+  config.site_import = 0;
   config.module_search_paths_set = 1;
   const std::wstring& dir = shellState.appDir;
   bool ok = true;
@@ -103,6 +114,34 @@ bool initialize() {
   return ok;
 }
 
+// Run once the interpreter is up, before the start-up script. The site module is not imported
+// (it looks for site-packages and customisation modules along the search path at every start);
+// of what it gives, the console needs exit() and quit() (a SystemExit, which the editor turns
+// into closing its window) and help().
+const char kSiteBuiltins[] =
+    "import builtins, _sitebuiltins\n"
+    "builtins.exit = _sitebuiltins.Quitter('exit', 'Ctrl-Z plus Return')\n"
+    "builtins.quit = _sitebuiltins.Quitter('quit', 'Ctrl-Z plus Return')\n"
+    "builtins.help = _sitebuiltins._Helper()\n"
+    "del builtins, _sitebuiltins\n";
+
+// Set by a timer of the UI thread: timer messages come only once the thread has no other
+// message to handle, paints included.
+HANDLE uiThreadIdle = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+
+void CALLBACK OnUIThreadIdle(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  SetEvent(uiThreadIdle);
+}
+
+// The console loop's imports take tens of milliseconds of the interpreter's time: they wait
+// until the window has painted and the UI thread is idle, at most a few seconds.
+void WaitUntilUIThreadIdle() {
+  if (!onUIThread([] { SetTimer(nullptr, 0, 0, OnUIThreadIdle); })) return;
+  PyUnlocked unlocked;
+  WaitForSingleObject(uiThreadIdle, 3000);
+}
+
 void endProcess(int code) {
   // Ends from this thread without running the static destructors while the UI thread works.
   ExitProcess(code);
@@ -114,6 +153,7 @@ void PyStart() {
   if (PyImport_AppendInittab("morvix", PyInit_MorviMain) < 0 || !initialize()) endProcess(1);
   PyGILState_STATE gil = PyGILState_Ensure();
   CapRecursionLimit();
+  if (!RunInMain(kSiteBuiltins, "<string>", false)) endProcess(1);
 
   Resource init(L"init.py", 257);
   boost::shared_array<char> initText = init.copy();
@@ -124,15 +164,7 @@ void PyStart() {
   SetEvent(interpreterReady);
   waitForStartupPages();
 
-  if (!appContext.nacked) {
-    std::vector<std::string> extensions;
-    onUIThread([&extensions] {
-      if (!shellState.config) return;
-      auto range = shellState.config->keyValues.equal_range("extension");
-      for (auto it = range.first; it != range.second; ++it) extensions.push_back(it->second);
-    });
-    for (const std::string& name : extensions) LoadDLLExtension(name);
-  }
+  for (const std::string& name : configuredExtensions) LoadDLLExtension(name);
 
   RunScriptFile(ResolveForRun(shellState.appName + L".py"));
 
@@ -145,8 +177,10 @@ void PyStart() {
       RunScriptFile(ResolveCommandLineItem(arg.substr(5)));
   }
 
-  if (appContext.headless) onUIThread([] { PostQuitMessage(0); });
-
+  if (appContext.headless)
+    onUIThread([] { PostQuitMessage(0); });
+  else
+    WaitUntilUIThreadIdle();
   if (!RunInMain("import code", "<string>", false)) endProcess(1);
   // exit() typed in the console asks the window to close; should the user keep it open, the
   // console goes on.
@@ -159,6 +193,7 @@ void InstallScriptHooks() {
   SetWindowEventConnector(ConnectScriptWindowEvent);
   SetConsoleShower([] { ShowConsole(); });
   SetCodecWaiter(WaitForInterpreter);
+  AtStartupPagesOpen(CopyConfiguredExtensions);
 }
 
 void StartScriptThread() {

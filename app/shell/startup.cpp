@@ -9,6 +9,7 @@
 #include "app/host/host_context.hpp"
 #include "app/shell/main_window.hpp"
 #include "app/shell/status_bar.hpp"
+#include "app/shell/startup_documents.hpp"
 #include "app/pages/open_problems.hpp"
 #include "app/pages/pages.hpp"
 #include "app/host/registries.hpp"
@@ -257,12 +258,18 @@ void PrepareConsoleInput() {
   InitializeCriticalSection(&shellState.consoleInputLock);
 }
 
-// The interpreter starts once the window is ready: its start-up competes with the first paint
-// for the Wine server, and its scripts wait for the start-up pages anyway. A page that needs
-// the interpreter's codecs starts it earlier.
+// The script thread reads without a lock what start-up has complete by the time the main window
+// exists (paths, command line, switches, configuration, console input), and its scripts wait
+// for the start-up pages; so the interpreter comes up while the window is built and its pages
+// open. Not sooner: beside Wine's first window, which brings up the display driver, it would
+// slow that window down. Later with large start-up documents: see LargeStartupDocuments.
 void StartScripting() {
   if (scriptThreadStarter) scriptThreadStarter();
 }
+
+// Start-up cannot go on once the script thread may be reading the shell's state: the process
+// ends here, without the static destructors racing that thread.
+[[noreturn]] void FailStartup() { ExitProcess(1); }
 
 // The files of the command line, the last session's files, the standard streams' page, and an
 // empty page when none opened; false when standard input cannot become the page the run needs.
@@ -337,14 +344,16 @@ int RunApplication(HINSTANCE instance, int showCommand) {
   if (HandFilesToRunningInstance(switches)) return 0;
   StandardStreams streams = ReadStandardStreams();
   LoadProgramConfiguration();
+  PrepareConsoleInput();
+  bool scriptsBeside = !LargeStartupDocuments(switches.files, streams.input.size(), shellState.firstInstance);
   if (!RegisterMainWindowClass(instance)) return 1;
   HWND window = CreateMainWindow(instance);
+  if (scriptsBeside) StartScripting();
   LoadMenusAndFont(instance, window);
-  PrepareConsoleInput();
-  if (!OpenStartupPages(streams)) return 1;
+  if (!OpenStartupPages(streams)) FailStartup();
   ShowMainWindow(window, showCommand);
   MarkStartupPagesOpen();
-  StartScripting();
+  if (!scriptsBeside) StartScripting();
   // A headless run ends after its start-up scripts; without a script thread there are none.
   if (shellState.headless && !scriptThreadStarter) PostQuitMessage(0);
   int code = MessageLoop();

@@ -27,6 +27,14 @@ std::pair<int, int> Search(const std::wstring& text, const FindRecord& record, i
 }
 
 bool Found(const std::pair<int, int>& match) { return match.first >= 0 && match.second >= 0; }
+
+// "3 replacements", "1 replacement", or "No match for "x"", in the user's language.
+std::wstring ReplaceOutcomeText(int count, const std::wstring& search) {
+  if (count == 0)
+    return snwprintf(512, FormatOrKey(PageTranslate("No match for \"%s\""), L"No match for \"%s\""), search.c_str());
+  if (count == 1) return PageTranslate("1 replacement");
+  return snwprintf(128, FormatOrKey(PageTranslate("%d replacements"), L"%d replacements"), count);
+}
 }  // namespace
 
 bool AddToSearchHistory(std::list<FindRecord>& history, const FindRecord& record) {
@@ -140,15 +148,21 @@ void Page::FindReplace(const std::wstring& search, const std::wstring& replaceme
   GetSelection(start, end);
   bool selection = start != end;
   std::wstring text = selection ? GetTextSubstring(start, end) : GetText();
-  std::wstring result = preg_replace(text, search, replacement, !caseSensitive, !regex);
-  // Through the page's own edit operation, so that the change is one undo record and a page
-  // type that records edits differently sees it too. Without a selection the caret keeps its
-  // offset; with one the result is selected.
-  if (selection)
-    ReplaceTextRange(start, end, result, false);
-  else
-    ReplaceTextRange(0, static_cast<int>(text.size()), result, true);
-  SetModified(true);
+  int count = 0;
+  std::wstring result = preg_replace(text, search, replacement, !caseSensitive, !regex, count);
+  // A replace that changes nothing is no edit: the page stays as it was, unmodified, with its
+  // history. Otherwise the whole new text goes to the control at once, through the page's own
+  // edit operation, so that the change is one undo record and a page type that records edits
+  // differently sees it too. Without a selection the caret keeps its offset; with one the
+  // result is selected.
+  if (result != text) {
+    if (selection)
+      ReplaceTextRange(start, end, result, false);
+    else
+      ReplaceTextRange(0, static_cast<int>(text.size()), result, true);
+    SetModified(true);
+  }
+  SayOnStatusLine(*this, ReplaceOutcomeText(count, search));
 }
 
 // The dialogs answer; the page acts on the answer. The page is held weakly meanwhile: a script

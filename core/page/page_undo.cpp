@@ -11,6 +11,16 @@ PyProxyUndoCaller pyProxyUndoCaller = nullptr;
 int Length(const std::wstring& text) { return static_cast<int>(text.size()); }
 
 int Clamp(int offset, int length) { return std::max(0, std::min(offset, length)); }
+
+// [start, end) of the zone replaced by text, not undoable by the control. A range that text
+// replaces is taken out first: Wine's edit control lays out a range and its replacement in one
+// EM_REPLACESEL about twice as slowly as the deletion followed by the insertion (a 5 MB text
+// replaced whole, 6.3 s against 3.0 s), and no faster for a short range.
+void ReplaceInZone(HWND zone, int start, int end, const std::wstring& text) {
+  SendMessageW(zone, EM_SETSEL, start, end);
+  if (start != end && !text.empty()) SendMessageW(zone, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L""));
+  SendMessageW(zone, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+}
 }  // namespace
 
 void ApplyTextEdit(std::wstring& text, const TextEdit& edit) {
@@ -21,8 +31,7 @@ void ApplyTextEdit(std::wstring& text, const TextEdit& edit) {
 }
 
 void ApplyTextEdit(Page& page, const TextEdit& edit) {
-  SendMessageW(page.zone, EM_SETSEL, edit.start, edit.end);
-  SendMessageW(page.zone, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(edit.text.c_str()));
+  ReplaceInZone(page.zone, edit.start, edit.end, edit.text);
   SendMessageW(page.zone, EM_SETSEL, edit.selStart, edit.selEnd);
   if (IsWindowVisible(page.zone)) SendMessageW(page.zone, EM_SCROLLCARET, 0, 0);
 }
@@ -177,8 +186,7 @@ void Page::ReplaceTextRange(int start, int end, const std::wstring& text, bool k
     if (end < start) std::swap(start, end);
   }
   std::wstring oldText = GetTextSubstring(start, end);
-  SendMessageW(zone, EM_SETSEL, start, end);
-  SendMessageW(zone, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+  ReplaceInZone(zone, start, end, text);
   if (keepSelection)
     SendMessageW(zone, EM_SETSEL, selStart, selEnd);
   else

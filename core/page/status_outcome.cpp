@@ -1,5 +1,6 @@
 // The outcome text of the status line and the position text it stands ahead of.
 #include "core/page/status_outcome.hpp"
+#include "core/page/page.hpp"
 #include "core/win32/library.hpp"
 #include <windows.h>
 
@@ -26,6 +27,10 @@ void Show() {
 void SayOnStatusLine(const std::wstring& said) {
   outcome = said;
   Show();
+}
+
+void SayOnStatusLine(const Page& page, const std::wstring& said) {
+  if (page.zone && IsWindowVisible(page.zone)) SayOnStatusLine(said);
 }
 
 void ClearStatusOutcome() {

@@ -6,8 +6,13 @@
 #include "core/abi/api.hpp"
 #include <string>
 
+class Page;
+
 // Says outcome on the status line now, ahead of the position text last shown there.
 TLM_API void SayOnStatusLine(const std::wstring& outcome);
+// The same for the outcome of work on page, said only while page is the one shown: a script's
+// work on a page behind says nothing there.
+TLM_API void SayOnStatusLine(const Page& page, const std::wstring& outcome);
 // Takes the outcome off the status line (nothing when none is shown).
 TLM_API void ClearStatusOutcome();
 // The outcome shown now ("" when none).

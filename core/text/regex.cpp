@@ -2,6 +2,7 @@
 #include "core/text/text_utils.hpp"
 #include <boost/regex.hpp>
 #include <cwchar>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -83,10 +84,31 @@ std::pair<int, int> preg_rsearch(const std::wstring& text, const std::wstring& p
 
 std::wstring preg_replace(const std::wstring& text, const std::wstring& pattern, const std::wstring& replacement,
                           bool icase, bool literal) {
+  int count = 0;
+  return preg_replace(text, pattern, replacement, icase, literal, count);
+}
+
+// As boost::regex_replace does it, counting the matches on the way.
+std::wstring preg_replace(const std::wstring& text, const std::wstring& pattern, const std::wstring& replacement,
+                          bool icase, bool literal, int& count) {
+  count = 0;
   try {
     Regex re = Compile(pattern, icase, literal, true);
-    return boost::regex_replace(text, re, ExpandCaretEscapes(replacement, literal),
-                                literal ? rc::format_literal : rc::format_default);
+    const std::wstring format = ExpandCaretEscapes(replacement, literal);
+    const rc::match_flag_type flags = literal ? rc::format_literal : rc::format_default;
+    std::wstring out;
+    out.reserve(text.size());
+    Iter copied = text.begin();
+    boost::regex_iterator<Iter, wchar_t, boost::cpp_regex_traits<wchar_t>> it(text.begin(), text.end(), re, flags), end;
+    int matches = 0;
+    for (; it != end; ++it, ++matches) {
+      out.append(it->prefix().first, it->prefix().second);
+      it->format(std::back_inserter(out), format, flags, re);
+      copied = (*it)[0].second;
+    }
+    out.append(copied, text.end());
+    count = matches;
+    return out;
   } catch (...) {
     return text;
   }

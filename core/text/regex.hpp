@@ -24,6 +24,9 @@ TLM_API std::pair<int, int> preg_rsearch(const std::wstring& text, const std::ws
 // replacement itself in literal mode. The text unchanged when the pattern or format fails.
 TLM_API std::wstring preg_replace(const std::wstring& text, const std::wstring& pattern,
                                   const std::wstring& replacement, bool icase, bool literal);
+// The same, with the number of matches replaced in count (0 when the pattern or format fails).
+TLM_API std::wstring preg_replace(const std::wstring& text, const std::wstring& pattern,
+                                  const std::wstring& replacement, bool icase, bool literal, int& count);
 
 // Cuts a ":line" or ":line:column" suffix off path into line and column (column 1 when only the
 // line is given); nothing changes when path has no such suffix.

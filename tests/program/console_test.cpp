@@ -2,6 +2,7 @@
 // evaluated with their output spoken, the history walks with Up and Down, Clear and Escape,
 // lines typed while a script runs, and scripts that print open it (not in a headless run).
 #include "core/text/strings.hpp"
+#include "app/script/console_output.hpp"
 #include "resources/app/console_ids.h"
 #include "tests/support/program_driver.hpp"
 #include "tests/support/wine_paths.hpp"
@@ -151,5 +152,57 @@ TEST_F(Console, AScriptThatPrintsOpensTheConsoleUnlessHeadless) {
   EXPECT_EQ(headless.WaitForExit(30000), 0u);
   EXPECT_EQ(ReadBytes(Path(L"found.txt")), "False");
   EXPECT_EQ(ReadBytes(Path(L"speech.log")), "");
+}
+
+// A handler that raises on every event prints and speaks every error, each traceback in one
+// piece; yet the console keeps no more than its bound of output, the newest errors whole and in
+// order, from the start of a line.
+TEST_F(Console, ARaisingHandlerPrintsEveryErrorWithinTheConsolesBound) {
+  const int kErrors = 1500;
+  ASSERT_TRUE(program.Start({L"/configfile=-", Script("import morvix\n"
+                                                      "p = morvix.window.curPage\n"
+                                                      "n = [0]\n"
+                                                      "def faulty(page, attribute, value):\n"
+                                                      "  n[0] += 1\n"
+                                                      "  raise ValueError('faulty %d' % n[0])\n"
+                                                      "p.addEvent('attrChange', faulty)\n"
+                                                      "for i in range(" +
+                                                      std::to_string(kErrors) +
+                                                      "):\n"
+                                                      "  p.tabWidth = 4 if i % 2 else 8\n"
+                                                      "open('done.txt', 'w').write(str(n[0]))\n")}));
+  ASSERT_TRUE(WaitFor([&] { return ReadBytes(Path(L"done.txt")) == std::to_string(kErrors); }, 120000));
+  console = program.WaitForDialog(kTitle);
+  ASSERT_TRUE(console);
+  const std::wstring last = L"ValueError: faulty " + std::to_wstring(kErrors) + L"\r\n";
+  ASSERT_TRUE(WaitFor([&] { return Output().find(last) != std::wstring::npos; }, 30000));
+  std::wstring out = Output();
+  EXPECT_LE(out.size(), static_cast<size_t>(kConsoleKeptCharacters));
+  EXPECT_GT(out.size(), static_cast<size_t>(kConsoleKeptCharacters) / 2);
+  // Whole lines of whole tracebacks: the errors kept are the last ones, none missing.
+  size_t first = out.find(L"ValueError: faulty ");
+  ASSERT_NE(first, std::wstring::npos);
+  int number = _wtoi(out.c_str() + first + 19);
+  EXPECT_GT(number, 1);
+  for (int n = number; n <= kErrors; n++) {
+    std::wstring error = L"ValueError: faulty " + std::to_wstring(n) + L"\r\n";
+    ASSERT_EQ(out.compare(first, error.size(), error), 0) << n;
+    first = out.find(L"ValueError: faulty ", first + error.size());
+  }
+  // (Errors that went before the console took them leave the prompt it opened with in front.)
+  size_t from = out.compare(0, 4, L">>> ") == 0 ? 4 : 0;
+  std::wstring head = out.substr(from, out.find(L"\r\n") - from);
+  EXPECT_TRUE(head == L"Traceback (most recent call last):" || head.compare(0, 7, L"  File ") == 0 ||
+              head.compare(0, 10, L"    raise ") == 0 || head.compare(0, 19, L"ValueError: faulty ") == 0)
+      << WideToUtf8(head);
+  // Each error was spoken once, its whole traceback in one piece.
+  std::string speech = ReadBytes(Path(L"speech.log"));
+  int spoken = 0;
+  for (size_t at = speech.find("speechSay"); at != std::string::npos; at = speech.find("speechSay", at + 1)) {
+    std::string line = speech.substr(at, speech.find('\n', at) - at);
+    EXPECT_NE(line.find("Traceback (most recent call last):"), std::string::npos) << line;
+    EXPECT_NE(line.find("ValueError: faulty " + std::to_string(++spoken) + "\\n"), std::string::npos) << line;
+  }
+  EXPECT_EQ(spoken, kErrors);
 }
 }  // namespace

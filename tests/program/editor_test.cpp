@@ -91,6 +91,48 @@ TEST_F(Editor, FindReplaceGoToAndSaveWithTheKeys) {
   EXPECT_EQ(program.Close(), 0);
 }
 
+// Replace all answered with the Enter key: the count stays on the status line past the key's
+// release and goes with the next caret move; a replace that changes nothing leaves the page
+// unmodified and its undo history as it was.
+TEST_F(Editor, ReplaceAllTellsItsCountAndAReplaceOfNothingIsNoEdit) {
+  std::wstring path = File(L"pets.txt", "cat cat cat\r\n");
+  MorviProgram program(copy);
+  ASSERT_TRUE(program.Start({L"/configfile=" + config, path}));
+  auto status = [&] { return WindowText(program.statusLine()); };
+  auto replace = [&](const wchar_t* search, const wchar_t* replacement) {
+    program.Key('H', {kCtrl});
+    HWND dialog = program.WaitForDialog(L"Search and replace");
+    ASSERT_TRUE(dialog);
+    SetItemText(dialog, IDC_FIND_SEARCH, search);
+    SetItemText(dialog, IDC_FIND_REPLACEMENT, replacement);
+    program.KeyIn(dialog, VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+  };
+  replace(L"cat", L"dog");
+  // The outcome stands ahead of the caret's position until the next edit or search.
+  auto says = [&](const std::wstring& outcome) { return status().rfind(outcome + L". Li ", 0) == 0; };
+  EXPECT_TRUE(WaitFor([&] { return says(L"3 replacements"); })) << WideToUtf8(status());
+  EXPECT_EQ(program.ZoneText(), L"dog dog dog\r\n");
+  EXPECT_EQ(program.Selection(), Sel(0, 0));
+  Sleep(300);  // the key's release has reached the page meanwhile
+  EXPECT_TRUE(says(L"3 replacements")) << WideToUtf8(status());
+  program.Key(VK_RIGHT);
+  EXPECT_TRUE(WaitFor([&] { return status() == L"3 replacements. Li 1, Col 2.\t7%, 2 lines"; })) << WideToUtf8(status());
+  program.Key('S', {kCtrl});
+  ASSERT_TRUE(WaitFor([&] { return ReadBytes(path) == "dog dog dog\r\n"; }));
+
+  replace(L"zzz", L"y");
+  EXPECT_TRUE(WaitFor([&] { return says(L"No match for \"zzz\""); })) << WideToUtf8(status());
+  EXPECT_EQ(SendMessageW(program.zone(), EM_GETMODIFY, 0, 0), 0);
+  EXPECT_EQ(program.Title(), L"pets.txt - " + copy.name);
+  // Undo takes back the replace before: the one that changed nothing left no record.
+  program.Key('Z', {kCtrl});
+  EXPECT_TRUE(WaitFor([&] { return program.ZoneText() == L"cat cat cat\r\n"; })) << WideToUtf8(program.ZoneText());
+  program.Key('S', {kCtrl});
+  ASSERT_TRUE(WaitFor([&] { return ReadBytes(path) == "cat cat cat\r\n"; }));
+  EXPECT_EQ(program.Close(), 0);
+}
+
 TEST_F(Editor, EncodingAndLineEndingMenusDecideTheSavedBytes) {
   std::wstring path = File(L"enc.txt", "caf\xE9\r\nbar\r\n");
   MorviProgram program(copy);

@@ -22,6 +22,7 @@ for p in $(grep -v '^#' debian/patches/series | grep -E '^CVE|^000[0-9]-3.11|rel
 done
 patch -p1 -s < "$R/mingw-fixes.patch"
 patch -p1 -s < "$R/lazy-bcrypt.patch"
+patch -p1 -s < "$R/frozen-encodings.patch"
 # 3. frozen modules + deepfreeze with Debian's python3.11 (same version/bytecode as the source)
 "$R/gen_frozen.sh" "$SRC"
 # 4. deps (static) for optional modules, in the background

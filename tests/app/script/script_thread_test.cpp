@@ -4,6 +4,7 @@
 #include "core/files/inifile.hpp"
 #include "core/text/strings.hpp"
 #include "core/text/text_utils.hpp"
+#include "tests/support/script_run.hpp"
 #include "tests/support/wine_paths.hpp"
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -94,6 +95,10 @@ TEST(ScriptThread, ArgvModuleShapeAndConsoleStreams) {
       "try:\n  morvix.Window()\nexcept TypeError:\n  r.append('no constructor')\n"
       "morvix.window.mine = 5\nr.append(repr(morvix.window.mine))\n"
       "r.append(repr((morvix.window.test('a', 5), morvix.window.test('a'), morvix.window.test(one='x', two=-3))))\n"
+      // No site module, yet its exit(), quit() and help(); encodings that are not frozen in come
+      // from the archive.
+      "r.append(repr(('site' in sys.modules, type(exit).__name__, type(quit).__name__, type(help).__name__,"
+      "'\\xe9'.encode('cp437'), 'x'.encode('utf_32_be'))))\n"
       "open(r'" +
           out + "', 'w', newline='').write('\\n'.join(r))\n");
   ProgramRun run = RunProgram({L"/headless", L"/configfile=-", L"file.txt", L"/run=" + dir + L"\\a.py"});
@@ -107,7 +112,8 @@ TEST(ScriptThread, ArgvModuleShapeAndConsoleStreams) {
                          "(False, 'Morvi++', 'Window')\n"
                          "no constructor\n"
                          "5\n"
-                         "('a5', 'a0', 'x-3')";
+                         "('a5', 'a0', 'x-3')\n"
+                         "(False, 'Quitter', 'Quitter', '_Helper', b'\\x82', b'\\x00\\x00\\x00x')";
   std::string got = ReadBytes(dir + L"\\result.txt");
   EXPECT_EQ(got, expected) << run.output;
 }
@@ -224,6 +230,27 @@ TEST(ScriptThread, WindowAddEventTakesNoneAsAHandlerThatDoesNothing) {
   EXPECT_EQ(ReadBytes(dir + L"\\ev.txt"),
             "object is not callable\n(True, True, 1, 0)\n(True, True, 0)\n(1, 0)\n\"int\" expected, got str")
       << run.output;
+}
+
+// The interpreter starts beside the window, yet a "/run=" script finds the window shown with
+// its tab control, status line, menus (the generated submenus included) and the command line's
+// pages in place, read straight from the window without waiting for the UI thread.
+TEST(ScriptThread, ARunScriptStartsWithTheWindowItsMenusAndPagesReady) {
+  ScriptRun run(L"MvReady");
+  WriteBytes(run.dir + L"\\a.txt", "first\r\n");
+  WriteBytes(run.dir + L"\\b.txt", "second\r\n");
+  ASSERT_TRUE(run.Start(R"PY(
+u = ctypes.windll.user32
+main = u.FindWindowW('TLMorvi01_' + morvix.appname, None)
+menu = u.GetMenu(main)
+tabWidths = u.GetSubMenu(u.GetSubMenu(menu, 2), 3)
+check('shown', (bool(main), bool(u.IsWindowVisible(main))), (True, True))
+check('tabs and status line', (u.SendMessageW(u.GetDlgItem(main, 1), 0x1304, 0, 0), bool(u.GetDlgItem(main, 2))), (2, True))
+check('menus', (u.GetMenuItemCount(menu), u.GetMenuItemCount(tabWidths)), (5, 8))
+check('pages', [p.file.lower() for p in w.pages], [r'DIR\a.txt'.lower(), r'DIR\b.txt'.lower()])
+)PY",
+                        {L"/configfile=-", run.dir + L"\\a.txt", run.dir + L"\\b.txt"}));
+  EXPECT_EQ(run.Failures(), "");
 }
 
 // Under Wine a standard output that is a regular file cannot become a Python stream; the

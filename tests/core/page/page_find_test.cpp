@@ -143,15 +143,31 @@ TEST_F(PageFind, ReplaceAllInTheSelectionOrTheWholeTextIsOneUndoStep) {
   EXPECT_EQ(SearchHistory()[0].replacement, L"$1ig");
 }
 
-TEST_F(PageFind, ReplaceThatMatchesNothingStillMarksTheEditAndABadPatternChangesNothing) {
-  PagePtr page = WithText(L"text");
-  size_t records = page->undoHistory.size();
-  page->FindReplace(L"none", L"x", false, false, false);
-  EXPECT_TRUE(page->IsModified());
-  EXPECT_EQ(page->undoHistory.size(), records + 1);
-  page->FindReplace(L"(", L"x", false, true, false);
-  EXPECT_EQ(page->GetText(), L"text");
-  EXPECT_FALSE(page->Find(L"(", false, true, false, false));
+// A replace that changes nothing is no edit: the page stays unmodified, its history and its
+// selection as they were (with or without a selection to work in).
+TEST_F(PageFind, AReplaceThatChangesNothingLeavesThePageAsItWas) {
+  struct Case {
+    const wchar_t* search;
+    const wchar_t* replacement;
+    bool regex;
+    int start, end;  // the selection
+  };
+  for (const Case& c : {Case{L"none", L"x", false, 0, 0}, Case{L"(", L"x", true, 2, 2}, Case{L"t", L"t", false, 0, 0},
+                        Case{L"x", L"y", false, 1, 2}, Case{L"e", L"e", false, 0, 4}}) {
+    PagePtr page = WithText(L"text");
+    page->ReplaceTextRange(4, 4, L"!", true);  // one record in the history
+    page->SetModified(false);
+    page->SetSelection(c.start, c.end);
+    size_t records = page->undoHistory.size();
+    int position = page->undoPosition;
+    page->FindReplace(c.search, c.replacement, false, c.regex, false);
+    EXPECT_EQ(page->GetText(), L"text!") << c.search;
+    EXPECT_FALSE(page->IsModified()) << c.search;
+    EXPECT_EQ(page->undoHistory.size(), records) << c.search;
+    EXPECT_EQ(page->undoPosition, position) << c.search;
+    EXPECT_EQ(Selection(page), std::make_pair(c.start, c.end)) << c.search;
+  }
+  EXPECT_FALSE(WithText(L"text")->Find(L"(", false, true, false, false));
 }
 
 TEST_F(PageFind, AReadOnlyPageTakesNoReplace) {

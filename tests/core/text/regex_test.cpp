@@ -59,26 +59,33 @@ struct ReplaceCase {
   bool icase;
   bool literal;
   std::wstring result;
+  int count;  // matches replaced
 };
 
 class PregReplace : public testing::TestWithParam<ReplaceCase> {};
 
-TEST_P(PregReplace, ReplacesEveryMatch) {
+TEST_P(PregReplace, ReplacesEveryMatchAndCountsThem) {
   const ReplaceCase& c = GetParam();
   EXPECT_EQ(preg_replace(c.text, c.pattern, c.replacement, c.icase, c.literal), c.result);
+  int count = -1;
+  EXPECT_EQ(preg_replace(c.text, c.pattern, c.replacement, c.icase, c.literal, count), c.result);
+  EXPECT_EQ(count, c.count);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PregReplace,
-    testing::Values(ReplaceCase{"groups", L"abab", L"(a)(b)", L"$2$1", false, false, L"baba"},
-                    ReplaceCase{"whole_match", L"x1y22", L"\\d+", L"<$&>", false, false, L"x<1>y<22>"},
-                    ReplaceCase{"literal_pattern_not_found", L"abab", L"(a)(b)", L"$2$1", false, true, L"abab"},
-                    ReplaceCase{"literal_replacement_verbatim", L"abab", L"a", L"$1", false, true, L"$1b$1b"},
-                    ReplaceCase{"literal_caret_escapes", L"a\tb", L"^t", L"^n", false, true, L"a\nb"},
-                    ReplaceCase{"regex_no_caret_escapes", L"a^tb", L"\\^t", L"^n", false, false, L"a^nb"},
-                    ReplaceCase{"icase", L"Aa", L"a", L"b", true, false, L"bb"},
-                    ReplaceCase{"bad_pattern_unchanged", L"a[b", L"[b", L"x", false, false, L"a[b"},
-                    ReplaceCase{"lines", L"a\r\nb", L"^", L"> ", false, false, L"> a\r\n> b"}),
+    testing::Values(ReplaceCase{"groups", L"abab", L"(a)(b)", L"$2$1", false, false, L"baba", 2},
+                    ReplaceCase{"whole_match", L"x1y22", L"\\d+", L"<$&>", false, false, L"x<1>y<22>", 2},
+                    ReplaceCase{"literal_pattern_not_found", L"abab", L"(a)(b)", L"$2$1", false, true, L"abab", 0},
+                    ReplaceCase{"literal_replacement_verbatim", L"abab", L"a", L"$1", false, true, L"$1b$1b", 2},
+                    ReplaceCase{"literal_caret_escapes", L"a\tb", L"^t", L"^n", false, true, L"a\nb", 1},
+                    ReplaceCase{"regex_no_caret_escapes", L"a^tb", L"\\^t", L"^n", false, false, L"a^nb", 1},
+                    ReplaceCase{"icase", L"Aa", L"a", L"b", true, false, L"bb", 2},
+                    ReplaceCase{"bad_pattern_unchanged", L"a[b", L"[b", L"x", false, false, L"a[b", 0},
+                    ReplaceCase{"lines", L"a\r\nb", L"^", L"> ", false, false, L"> a\r\n> b", 2},
+                    ReplaceCase{"empty_matches", L"ab", L"x*", L"-", false, false, L"-a-b-", 3},
+                    ReplaceCase{"same_text", L"aXa", L"a", L"a", false, true, L"aXa", 2},
+                    ReplaceCase{"empty_text", L"", L"a", L"b", false, true, L"", 0}),
     [](const testing::TestParamInfo<ReplaceCase>& info) { return Name(info.param.name); });
 
 // The engine gives up on patterns whose matching explodes; that must read as "no match".

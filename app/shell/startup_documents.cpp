@@ -1,0 +1,39 @@
+// The size of start-up's documents, read from the disk before they are opened.
+#include "app/shell/startup_documents.hpp"
+#include "app/settings/config.hpp"
+#include "core/files/file_time.hpp"
+#include "core/files/inifile.hpp"
+#include "app/host/shell_state.hpp"
+#include "core/text/regex.hpp"
+
+namespace {
+const long long kLargeDocuments = 1 << 20;
+
+// A path as the command line gives it, perhaps with a ":line:column" suffix.
+long long SizeOf(std::wstring path) {
+  long long size = FileSizeOnDisk(path);
+  if (size < 0) {
+    int line = 0, column = 0;
+    ParseLineCol(path, line, column);
+    size = FileSizeOnDisk(path);
+  }
+  return size > 0 ? size : 0;
+}
+
+// The last session's files, when start-up reopens them (as ReopenLastFiles decides).
+long long LastFilesSize(bool noFiles) {
+  int mode = GetConfigInt("reloadLastFilesMode", 0);
+  if (mode <= 0 || (mode == 1 && !noFiles) || !shellState.config) return 0;
+  long long total = 0;
+  for (int n = 0; shellState.config->first(LastFileKey(n).c_str()); n++)
+    total += SizeOf(GetConfigString(LastFileKey(n).c_str(), L""));
+  return total;
+}
+}  // namespace
+
+bool LargeStartupDocuments(const std::vector<std::wstring>& files, size_t inputBytes, bool firstInstance) {
+  long long total = static_cast<long long>(inputBytes);
+  for (const std::wstring& file : files) total += SizeOf(file);
+  if (firstInstance) total += LastFilesSize(files.empty());
+  return total > kLargeDocuments;
+}
