@@ -1,7 +1,7 @@
 // window.taskDialog: a task dialog shown plain, followed by a callable, or with a progress bar.
+#include "app/script/task_dialog/py_window_task_dialog.hpp"
 #include "app/host/shell_state.hpp"
 #include "app/script/task_dialog/py_task_dialog.hpp"
-#include "app/script/window/py_window.hpp"
 #include "app/script/task_dialog/task_dialog_values.hpp"
 #include "core/script/py_binding.hpp"
 #include "core/script/py_callable.hpp"

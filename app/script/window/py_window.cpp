@@ -1,5 +1,6 @@
 // The type of the window object, joined from the method and attribute groups.
 #include "app/script/window/py_window.hpp"
+#include "app/script/task_dialog/py_window_task_dialog.hpp"
 #include <cstddef>
 
 namespace {

@@ -1,6 +1,7 @@
 // The script object morvix.window: one instance of the type window.Window with an instance
 // dictionary. Its methods and attributes come in groups, each group in a file of its own; the
-// type joins the groups in the order of WindowMethodGroups and WindowAttributeGroups.
+// type joins the groups in the order of WindowMethodGroups and WindowAttributeGroups. The
+// taskDialog group lives with the task dialogs (app/script/task_dialog/py_window_task_dialog.hpp).
 #pragma once
 #include "core/abi/python34.hpp"
 #include <vector>
@@ -15,7 +16,6 @@ std::vector<PyMethodDef> WindowAcceleratorMethods();
 // alert, warning, confirm, messageBox, prompt, choice, chooseFolder, openDialog, saveDialog,
 // showPopupMenu
 std::vector<PyMethodDef> WindowDialogMethods();
-std::vector<PyMethodDef> WindowTaskDialogMethods();  // taskDialog
 std::vector<PyGetSetDef> WindowPageAttributes();     // status, title, curPage, pages, pageCount
 std::vector<PyGetSetDef> WindowMenuAttributes();     // menus
 
