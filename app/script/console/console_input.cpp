@@ -1,30 +1,53 @@
 // The console's input queue between the console window and the interactive loop.
 #include "app/script/console/console_input.hpp"
-#include "app/host/shell_state.hpp"
 #include "core/script/py_binding.hpp"
 #include <windows.h>
+#include <list>
+
+namespace {
+// The lines not yet read, guarded by lock; ready is set when a line arrives in an empty queue.
+// The interactive loop first reads the two lines that give the console its names.
+struct ConsoleInput {
+  ConsoleInput() : lines{L"import morvix", L"from morvix import window"} {
+    InitializeCriticalSection(&lock);
+    ready = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  }
+  CRITICAL_SECTION lock;
+  HANDLE ready = nullptr;
+  std::list<std::wstring> lines;
+};
+
+// Made by its first user, whichever thread that is (the console window's, or the script thread
+// that reads).
+ConsoleInput& Input() {
+  static ConsoleInput input;
+  return input;
+}
+}  // namespace
 
 std::wstring ConsoleReadLine() {
-  if (!shellState.consoleInputEvent || IsUIThread()) return std::wstring();
+  ConsoleInput& input = Input();
+  if (!input.ready || IsUIThread()) return std::wstring();
   for (;;) {
-    EnterCriticalSection(&shellState.consoleInputLock);
-    bool got = !shellState.consoleInputQueue.empty();
+    EnterCriticalSection(&input.lock);
+    bool got = !input.lines.empty();
     std::wstring line;
     if (got) {
-      line = shellState.consoleInputQueue.front();
-      shellState.consoleInputQueue.pop_front();
+      line = input.lines.front();
+      input.lines.pop_front();
     }
-    LeaveCriticalSection(&shellState.consoleInputLock);
+    LeaveCriticalSection(&input.lock);
     if (got) return line + L"\n";
-    WaitForSingleObject(shellState.consoleInputEvent, INFINITE);
+    WaitForSingleObject(input.ready, INFINITE);
   }
 }
 
 void QueueConsoleLine(const std::wstring& line) {
-  if (!shellState.consoleInputEvent) return;
-  EnterCriticalSection(&shellState.consoleInputLock);
-  bool wasEmpty = shellState.consoleInputQueue.empty();
-  shellState.consoleInputQueue.push_back(line);
-  if (wasEmpty) SetEvent(shellState.consoleInputEvent);
-  LeaveCriticalSection(&shellState.consoleInputLock);
+  ConsoleInput& input = Input();
+  if (!input.ready) return;
+  EnterCriticalSection(&input.lock);
+  bool wasEmpty = input.lines.empty();
+  input.lines.push_back(line);
+  if (wasEmpty) SetEvent(input.ready);
+  LeaveCriticalSection(&input.lock);
 }
