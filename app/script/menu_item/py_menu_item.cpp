@@ -1,7 +1,6 @@
 // The script type morvix.MenuItem: objects, lookups, len(), calls, add and remove.
 #include "app/script/menu_item/py_menu_item.hpp"
 #include "core/script/py_binding.hpp"
-#include "core/script/py_callable.hpp"
 #include <new>
 
 namespace {
@@ -16,6 +15,10 @@ PyObject* ReturnNone() {
   Py_INCREF(Py_None);
   return Py_None;
 }
+
+PyObject* RaiseNotASubmenu() { return Raise(PyExc_ValueError, "not a submenu"); }
+PyObject* RaiseNameAndIndex() { return Raise(PyExc_ValueError, "only whether name or index may be specified"); }
+PyObject* RaiseNotAKey() { return Raise(PyExc_TypeError, "key must be int or str"); }
 
 void MenuItemDealloc(PyObject* self) {
   PyMenuItem* object = reinterpret_cast<PyMenuItem*>(self);
@@ -53,16 +56,8 @@ PyObject* MenuItemCall(PyObject* self, PyObject*, PyObject*) {
 }
 
 bool ConvertIndex(PyObject* index, MenuItemAddition& addition) {
-  if (!index || index == Py_None) return true;
-  addition.hasIndex = true;
-  return Convert(index, addition.index);
-}
-
-bool ConvertAction(PyObject* action, PyObjectHolder& out) {
-  bool ok = true;
-  PyObject* callable = toCallable(action, &ok);
-  if (ok) out = callable;
-  return ok;
+  addition.hasIndex = IsGiven(index);
+  return ConvertOptional(index, addition.index);
 }
 
 PyObject* MenuItemAdd(PyObject* self, PyObject* args, PyObject* keywords) {
@@ -82,7 +77,7 @@ PyObject* MenuItemAdd(PyObject* self, PyObject* args, PyObject* keywords) {
   errors(Convert(name, addition.name));
   errors(Convert(accelerator, addition.accelerator));
   errors(ConvertIndex(index, addition));
-  errors(ConvertAction(action, addition.action));
+  errors(ConvertCallableOrNone(action, addition.action));
   errors(Convert(label, addition.label));
   if (errors.Raised()) return nullptr;
   MenuItemRef parent = ItemOf(self), added;
@@ -111,18 +106,11 @@ PyObject* MenuItemRemove(PyObject* self, PyObject* args, PyObject* keywords) {
   static const char* names[] = {"name", "index", nullptr};
   PyObject *name = nullptr, *index = nullptr;
   if (!PyArg_ParseTupleAndKeywords(args, keywords, "|OO", const_cast<char**>(names), &name, &index)) return nullptr;
-  if (name && index) {
-    PyErr_SetString(PyExc_ValueError, "only whether name or index may be specified");
-    return nullptr;
-  }
+  if (name && index) return RaiseNameAndIndex();
   if (name || index) return RemoveChild(self, name ? name : index);
   MenuItemRef item = ItemOf(self);
   if (!RunOnUIThread([&] { RemoveMenuItem(item); })) return nullptr;
   return ReturnNone();
-}
-
-PyCFunction WithKeywords(PyObject* (*function)(PyObject*, PyObject*, PyObject*)) {
-  return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function));
 }
 
 PyMethodDef methods[] = {{"add", WithKeywords(MenuItemAdd), METH_VARARGS | METH_KEYWORDS, nullptr},
@@ -176,8 +164,7 @@ PyObject* MenuItemChildObject(PyObject* self, PyObject* key) {
     if (!Convert(key, name) || !RunOnUIThread([&] { found = MenuItemChildByName(parent, name, child); }))
       return nullptr;
   } else {
-    PyErr_SetString(PyExc_TypeError, "key must be int or str");
-    return nullptr;
+    return RaiseNotAKey();
   }
   return found ? NewMenuItem(self, child) : ReturnNone();
 }

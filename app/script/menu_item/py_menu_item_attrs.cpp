@@ -2,19 +2,16 @@
 #include "app/script/menu_item/py_menu_item.hpp"
 #include "core/page/page_group.hpp"
 #include "core/script/py_binding.hpp"
-#include "core/script/py_callable.hpp"
 
 namespace {
 const MenuItemRef& ItemOf(PyObject* self) { return reinterpret_cast<PyMenuItem*>(self)->item; }
-
-PyObject* Bool(bool value) { return PyBool_FromLong(value ? 1 : 0); }
 
 // A text read on the UI thread.
 PyObject* TextOf(PyObject* self, std::wstring (*read)(const MenuItemRef&)) {
   MenuItemRef item = ItemOf(self);
   std::wstring text;
   if (!RunOnUIThread([&] { text = read(item); })) return nullptr;
-  return toPyObject(text);
+  return ToPyObject(text);
 }
 
 // A setter's value converted here and applied on the UI thread; 0, or -1 with the error set.
@@ -53,10 +50,8 @@ PyObject* GetAction(PyObject* self, void*) {
   return callable;
 }
 int SetAction(PyObject* self, PyObject* value, void*) {
-  bool ok = true;
-  PyObject* callable = toCallable(value, &ok);
-  if (!ok) return -1;
-  PyObjectHolder action(callable);
+  PyObjectHolder action;
+  if (!ConvertCallableOrNone(value, action)) return -1;
   MenuItemRef item = ItemOf(self);
   return RunOnUIThread([&] { SetMenuItemAction(item, action); }) ? 0 : -1;
 }
@@ -64,10 +59,10 @@ int SetAction(PyObject* self, PyObject* value, void*) {
 // MFS_* state bits (type false) or MFT_* type bits (type true) read on the UI thread.
 PyObject* HasFlag(PyObject* self, bool type, UINT flags, bool commandsOnly) {
   MenuItemRef item = ItemOf(self);
-  if (commandsOnly && item.submenu) return Bool(false);
+  if (commandsOnly && item.submenu) return ToPyObject(false);
   UINT state = 0, types = 0;
   if (!RunOnUIThread([&] { MenuItemStateAndType(item, state, types); })) return nullptr;
-  return Bool(((type ? types : state) & flags) != 0);
+  return ToPyObject(((type ? types : state) & flags) != 0);
 }
 
 PyObject* GetEnabled(PyObject* self, void*) {
@@ -75,7 +70,7 @@ PyObject* GetEnabled(PyObject* self, void*) {
   if (!disabled) return nullptr;
   bool enabled = disabled == Py_False;
   Py_DECREF(disabled);
-  return Bool(enabled);
+  return ToPyObject(enabled);
 }
 int SetEnabled(PyObject* self, PyObject* value, void*) {
   return Apply<bool>(self, value, WriteBool<SetMenuItemEnabled>);
@@ -89,7 +84,7 @@ int SetChecked(PyObject* self, PyObject* value, void*) {
 PyObject* GetRadio(PyObject* self, void*) { return HasFlag(self, true, MFT_RADIOCHECK, true); }
 int SetRadio(PyObject* self, PyObject* value, void*) { return Apply<bool>(self, value, WriteBool<SetMenuItemRadio>); }
 
-PyObject* GetSubmenu(PyObject* self, void*) { return Bool(ItemOf(self).submenu != nullptr); }
+PyObject* GetSubmenu(PyObject* self, void*) { return ToPyObject(ItemOf(self).submenu != nullptr); }
 
 PyObject* GetLength(PyObject* self, void*) {
   HMENU submenu = ItemOf(self).submenu;
@@ -120,7 +115,7 @@ PyObject* GetGroup(PyObject* self, void*) {
     Py_INCREF(Py_None);
     return Py_None;
   }
-  return toPyObject(name);
+  return ToPyObject(name);
 }
 }  // namespace
 

@@ -11,7 +11,6 @@
 #include "app/settings/translation.hpp"
 #include "core/files/inifile.hpp"
 #include "core/script/py_binding.hpp"
-#include "core/script/py_callable.hpp"
 #include "core/text/regex.hpp"
 #include "core/win32/clipboard.hpp"
 
@@ -30,16 +29,16 @@ PyObject* Msg(PyObject*, PyObject* args) {
   if (!PyArg_ParseTuple(args, "O", &text) || !Convert(text, key)) return nullptr;
   std::wstring translated;
   if (!RunOnUIThread([&] { translated = Translate(key.c_str()); })) return nullptr;
-  return toPyObject(translated);
+  return ToPyObject(translated);
 }
 
 PyObject* GetConfig(PyObject*, PyObject* args) {
   PyObject *key, *fallback = nullptr;
   std::string name, def;
-  if (!PyArg_ParseTuple(args, "O|O", &key, &fallback)) return nullptr;
-  bool hasDefault = fallback && fallback != Py_None;
   ConversionErrors errors;
-  if (errors(Convert(hasDefault ? fallback : nullptr, def))(Convert(key, name)).Raised()) return nullptr;
+  if (!PyArg_ParseTuple(args, "O|O", &key, &fallback) ||
+      errors(ConvertOptional(fallback, def))(Convert(key, name)).Raised())
+    return nullptr;
   std::string value;
   bool found = false;
   bool ran = RunOnUIThread([&] {
@@ -49,7 +48,7 @@ PyObject* GetConfig(PyObject*, PyObject* args) {
   });
   if (!ran) return nullptr;
   if (found) return FromUtf8(value);
-  if (hasDefault) return FromUtf8(def);
+  if (IsGiven(fallback)) return FromUtf8(def);
   Py_RETURN_NONE;
 }
 
@@ -111,7 +110,7 @@ PyObject* SetClipboard(PyObject*, PyObject* args) {
 
 PyObject* GetClipboard(PyObject*, PyObject* args) {
   if (!PyArg_ParseTuple(args, "")) return nullptr;
-  return toPyObject(GetClipboardText());
+  return ToPyObject(GetClipboardText());
 }
 
 PyObject* StopSpeech(PyObject*, PyObject* args) {
@@ -191,7 +190,7 @@ PyObject* PregReplace(PyObject*, PyObject* args) {
           Convert(pattern, expression))(Convert(subject, text))
           .Raised())
     return nullptr;
-  return toPyObject(preg_replace(text, expression, format, ignoreCase, literally));
+  return ToPyObject(preg_replace(text, expression, format, ignoreCase, literally));
 }
 
 PyObject* SysPrint(PyObject*, PyObject* args) {
@@ -208,19 +207,20 @@ PyObject* SysPrint(PyObject*, PyObject* args) {
   Py_RETURN_NONE;
 }
 
+PyObject* RaiseConsoleReadOnUIThread() {
+  return Raise(PyExc_RuntimeError, "the console cannot be read on the UI thread (timers, events, menus)");
+}
+
 PyObject* SysRead(PyObject*, PyObject* args) {
   if (!PyArg_ParseTuple(args, "")) return nullptr;
   // Only the UI thread delivers console lines: waiting for one there would hang the editor.
-  if (IsUIThread()) {
-    PyErr_SetString(PyExc_RuntimeError, "the console cannot be read on the UI thread (timers, events, menus)");
-    return nullptr;
-  }
+  if (IsUIThread()) return RaiseConsoleReadOnUIThread();
   std::wstring line;
   {
     PyUnlocked unlocked;
     line = ConsoleReadLine();
   }
-  return toPyObject(line);
+  return ToPyObject(line);
 }
 
 PyMethodDef Positional(const char* name, PyCFunction function) { return {name, function, METH_VARARGS, nullptr}; }
@@ -229,7 +229,7 @@ PyMethodDef Positional(const char* name, PyCFunction function) { return {name, f
 std::vector<PyMethodDef> ModuleFunctions() {
   return {Positional("msg", Msg),
           Positional("getConfig", GetConfig),
-          {"setConfig", reinterpret_cast<PyCFunction>(SetConfig), METH_VARARGS | METH_KEYWORDS, nullptr},
+          {"setConfig", WithKeywords(SetConfig), METH_VARARGS | METH_KEYWORDS, nullptr},
           Positional("getConfigAsList", GetConfigAsList),
           Positional("reloadConfig", ReloadConfig),
           Positional("setClipboardText", SetClipboard),

@@ -5,7 +5,7 @@
 #include "app/script/menu_item/py_menu_item.hpp"
 #include "app/script/task_dialog/py_task_dialog.hpp"
 #include "app/script/window/py_window.hpp"
-#include "core/script/py_callable.hpp"
+#include "core/script/py_convert.hpp"
 #include "core/script/py_page.hpp"
 
 namespace {
@@ -44,10 +44,10 @@ PyObject* PyInit_MorviMain() {
   if (!PyRegister_Page(module)) PyErr_Clear();
   if (!PyRegister_TaskDialog(module)) PyErr_Clear();
   AddObject(module, "window", CreateWindowObject());
-  AddObject(module, "locale", toPyObject(shellState.localeName));
-  AddObject(module, "appdir", toPyObject(shellState.appDir));
-  AddObject(module, "appfullpath", toPyObject(shellState.appFullPath));
-  AddObject(module, "appname", toPyObject(shellState.appName));
-  AddObject(module, "configfile", toPyObject(shellState.configFile));
+  AddObject(module, "locale", ToPyObject(shellState.localeName));
+  AddObject(module, "appdir", ToPyObject(shellState.appDir));
+  AddObject(module, "appfullpath", ToPyObject(shellState.appFullPath));
+  AddObject(module, "appname", ToPyObject(shellState.appName));
+  AddObject(module, "configfile", ToPyObject(shellState.configFile));
   return module;
 }

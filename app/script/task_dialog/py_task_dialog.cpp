@@ -2,7 +2,6 @@
 #include "app/script/task_dialog/py_task_dialog.hpp"
 #include "app/script/task_dialog/task_dialog_values.hpp"
 #include "core/script/py_binding.hpp"
-#include "core/script/py_callable.hpp"
 
 namespace {
 typedef std::lock_guard<std::mutex> Guard;
@@ -52,7 +51,7 @@ PyObject* GetText(PyObject* object, void* closure) {
     Guard guard(self->content->lock);
     text = self->content->*attribute.field;
   }
-  return toPyObject(text);
+  return ToPyObject(text);
 }
 
 int SetText(PyObject* object, PyObject* value, void* closure) {
@@ -76,7 +75,7 @@ PyObject* GetTitle(PyObject* object, void*) {
     length = static_cast<int>(SendToTaskDialog(window, WM_GETTEXT, title.size(), reinterpret_cast<LPARAM>(&title[0])));
     title.resize(static_cast<size_t>(length > 0 ? length : 0));
   }
-  return toPyObject(title);
+  return ToPyObject(title);
 }
 
 int SetTitle(PyObject* object, PyObject* value, void*) {

@@ -1,6 +1,7 @@
 // Followed task dialogs' notifications: the object kept in step, the callable told, updates applied.
 #include "app/script/task_dialog/py_task_dialog.hpp"
 #include "app/script/task_dialog/task_dialog_values.hpp"
+#include "core/script/py_binding.hpp"
 #include "core/script/py_callable.hpp"
 
 namespace {
@@ -22,7 +23,7 @@ bool Tell(PyTaskDialog* self, int id, bool* raised = nullptr) {
     } else if (PyLong_Check(result)) {
       truth = PyObject_IsTrue(result) > 0;
     } else {
-      PyErr_Format(PyExc_TypeError, "%s expected, got %s", "\"int\"", Py_TYPE(result)->tp_name);
+      RaiseExpected("\"int\"", result);
       PyPrintError();
     }
     Py_XDECREF(result);

@@ -90,21 +90,30 @@ Answer Show(const TaskDialogRequest& request, PyTaskDialog* follower, HWND owner
 
 // The same on the calling thread (usually the script thread), with the UI thread's focus and the
 // main window's state as they were once it has closed: an error its callable printed brings the
-// console to the front, and keys must go where they went before.
+// console to the front, and keys must go where they went before. The interpreter lock is
+// released.
 Answer ShowOnThisThread(const TaskDialogRequest& request, PyTaskDialog* follower) {
   KeptFocus kept;
-  std::function<void()> keep = [&kept] { kept = KeepFocus(shellState.mainWindow); };
-  SendUICall(shellState.mainWindow, keep);
+  RunOnUIThread([&kept] { kept = KeepFocus(shellState.mainWindow); });
   Answer answer = Show(request, follower);
-  std::function<void()> restore = [&kept] { RestoreFocus(kept); };
-  SendUICall(shellState.mainWindow, restore);
+  RunOnUIThread([&kept] { RestoreFocus(kept); });
   return answer;
 }
 
-bool SetText(PyObject* object, OptionalText& out) {
+// A text keyword that was given, as its text.
+bool ConvertGiven(PyObject* object, OptionalText& out) {
   if (!object) return true;
   out.given = true;
   return Convert(object, out.text);
+}
+
+// None counts as not given, and False is taken as it is: followed, but never called. Anything
+// else must be callable: one that cannot be called would fail at every click and so keep the
+// dialog open for good, so it is refused before anything is shown.
+bool ConvertCallback(PyObject* object, PyObject*& out) {
+  if (object != Py_False) return ConvertCallableOrNone(object, out);
+  out = object;
+  return true;
 }
 
 // A value that is not a sequence is left alone.
@@ -154,14 +163,18 @@ struct ProgressJob {
   std::shared_ptr<std::atomic<bool>> ended;
 };
 
+PyObject* RaiseProgressOnUIThread() {
+  return Raise(PyExc_SystemError,
+               "task dialogs with progress bars must be called from a working thread, not from the main UI thread.");
+}
+
 PyObject* ShowWithProgress(TaskDialogRequest request, PyObject* callable) {
   PyObject* object = CreateTaskDialog(request.heading.text, request.text.text, request.details.text,
                                       request.footer.text, callable, request.defaultRadio, request.checked);
   if (!object) return nullptr;
   if (IsUIThread()) {
     Py_DECREF(object);
-    return RaiseSystemError(
-        "task dialogs with progress bars must be called from a working thread, not from the main UI thread.");
+    return RaiseProgressOnUIThread();
   }
   request.flags |= TDF_SHOW_PROGRESS_BAR | TDF_CALLBACK_TIMER;
   PyTaskDialog* self = reinterpret_cast<PyTaskDialog*>(object);
@@ -214,23 +227,20 @@ PyObject* WindowTaskDialog(PyObject*, PyObject* args, PyObject* keywords) {
            *radios = nullptr, *callback = nullptr;
   int checked = 0, expanded = 0, expandInFooter = 0, commandLinks = 0, commandLinksNoIcon = 0, progressBar = 0;
   TaskDialogRequest request;
+  PyObject* callable = nullptr;
+  std::wstring iconName = L"none";
+  // From the last keyword to the first, so that the error of the first wrong one stands.
+  ConversionErrors errors;
   if (!PyArg_ParseTupleAndKeywords(args, keywords, "|$UUUUUUpUUpUOOiippppO", const_cast<char**>(names), &title,
                                    &heading, &text, &footer, &details, &checkbox, &checked, &collapseText, &expandText,
                                    &expanded, &icon, &buttons, &radios, &request.defaultButton, &request.defaultRadio,
-                                   &expandInFooter, &commandLinks, &commandLinksNoIcon, &progressBar, &callback))
-    return nullptr;
-  if (callback == Py_None) callback = nullptr;
-  std::wstring iconName = L"none";
-  // From the last keyword to the first, so that the error of the first wrong one stands. A
-  // callback that cannot be called would fail at every click and so keep the dialog open for
-  // good: it is refused before anything is shown.
-  ConversionErrors errors;
-  if (errors(!callback || callback == Py_False || ConvertCallable(callback, callback))(ReadRadios(radios, request))(
-          ReadButtons(buttons, request))(Convert(icon, iconName))
-          .Raised() ||
-      !SetText(title, request.title) || !SetText(heading, request.heading) || !SetText(text, request.text) ||
-      !SetText(footer, request.footer) || !SetText(details, request.details) || !SetText(checkbox, request.checkbox) ||
-      !SetText(collapseText, request.collapseText) || !SetText(expandText, request.expandText))
+                                   &expandInFooter, &commandLinks, &commandLinksNoIcon, &progressBar, &callback) ||
+      errors(ConvertCallback(callback, callable))(ReadRadios(radios, request))(ReadButtons(buttons, request))(
+          Convert(icon, iconName))(ConvertGiven(expandText, request.expandText))(
+          ConvertGiven(collapseText, request.collapseText))(ConvertGiven(checkbox, request.checkbox))(
+          ConvertGiven(details, request.details))(ConvertGiven(footer, request.footer))(
+          ConvertGiven(text, request.text))(ConvertGiven(heading, request.heading))(ConvertGiven(title, request.title))
+          .Raised())
     return nullptr;
   request.checked = checked != 0;
   TaskDialogOptions options;
@@ -241,8 +251,8 @@ PyObject* WindowTaskDialog(PyObject*, PyObject* args, PyObject* keywords) {
   options.commandLinksNoIcon = commandLinksNoIcon != 0;
   request.flags = TaskDialogFlags(options);
   request.icon = MainIcon(iconName);
-  if (progressBar) return ShowWithProgress(std::move(request), callback);
-  if (callback) return ShowFollowed(request, callback);
+  if (progressBar) return ShowWithProgress(std::move(request), callable);
+  if (callable) return ShowFollowed(request, callable);
   Answer answer;
   {
     PyUnlocked unlocked;
@@ -253,6 +263,5 @@ PyObject* WindowTaskDialog(PyObject*, PyObject* args, PyObject* keywords) {
 }  // namespace
 
 std::vector<PyMethodDef> WindowTaskDialogMethods() {
-  return {{"taskDialog", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(WindowTaskDialog)),
-           METH_VARARGS | METH_KEYWORDS, nullptr}};
+  return {{"taskDialog", WithKeywords(WindowTaskDialog), METH_VARARGS | METH_KEYWORDS, nullptr}};
 }

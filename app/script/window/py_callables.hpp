@@ -1,10 +1,9 @@
 // The program's own script callables: the PyFunc instances of the main window's events, of
-// script accelerators and of command and timer callbacks, the sequence-to-texts conversion and
-// the connection of script handlers to the main window's events.
+// script accelerators and of command and timer callbacks, and the connection of script handlers
+// to the main window's events.
 #pragma once
 #include "core/script/py_callable.hpp"
 #include <string>
-#include <vector>
 
 typedef PyFunc<bool()> PyFuncQuery;                                       // close
 typedef PyFunc<TextResult(const std::wstring&)> PyFuncTextFilter;         // title, pageBeforeOpen
@@ -13,12 +12,6 @@ typedef PyFunc<TextResult(const std::wstring&, int)> PyFuncAutocomplete;  // qui
 typedef PyFunc<bool(const std::wstring&, int, int)> PyFuncDrop;           // fileDropped
 typedef PyFunc<void()> PyFuncAction;  // resized, activated, deactivated, accelerators, callbacks
 // pageOpened uses the library's PyFuncPage.
-
-// One text per item of a sequence (a str too), each as toWString gives it. A null object
-// gives no texts and no error; a non-sequence gives no texts and TypeError
-// "sequence expected, got <type>". An item that cannot be fetched or converted gives the
-// empty text and leaves its error set for the caller; the rest is not read then.
-std::vector<std::wstring> toWStringVector(PyObject* object);
 
 // The scripting layer's connector of the main window's events: wraps callable for the
 // signature of the event of that index (WindowEventIndex) and connects it at the back.

@@ -7,17 +7,17 @@
 #include <vector>
 
 // Each group is a list of entries without the closing null entry.
-std::vector<PyMethodDef> WindowPageMethods();     // open, new, focus
-std::vector<PyMethodDef> WindowSoundMethods();    // playSound, beep, messageBeep
-std::vector<PyMethodDef> WindowEventMethods();    // addEvent, removeEvent, test
-std::vector<PyMethodDef> WindowTimerMethods();    // setTimeout, setInterval, clearTimeout, clearInterval
+std::vector<PyMethodDef> WindowPageMethods();   // open, new, focus
+std::vector<PyMethodDef> WindowSoundMethods();  // playSound, beep, messageBeep
+std::vector<PyMethodDef> WindowEventMethods();  // addEvent, removeEvent, test
+std::vector<PyMethodDef> WindowTimerMethods();  // setTimeout, setInterval, clearTimeout, clearInterval
 // addAccelerator, RemoveAccelerator, findAcceleratorByID, findAcceleratorByKey
 std::vector<PyMethodDef> WindowAcceleratorMethods();
 // alert, warning, confirm, messageBox, prompt, choice, chooseFolder, openDialog, saveDialog,
 // showPopupMenu
 std::vector<PyMethodDef> WindowDialogMethods();
-std::vector<PyGetSetDef> WindowPageAttributes();     // status, title, curPage, pages, pageCount
-std::vector<PyGetSetDef> WindowMenuAttributes();     // menus
+std::vector<PyGetSetDef> WindowPageAttributes();  // status, title, curPage, pages, pageCount
+std::vector<PyGetSetDef> WindowMenuAttributes();  // menus
 
 // Every method group, in the order the type lists them.
 std::vector<std::vector<PyMethodDef>> WindowMethodGroups();

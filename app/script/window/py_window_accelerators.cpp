@@ -82,11 +82,11 @@ bool RemoveScriptAccelerator(int id) {
 }
 
 bool ConvertAcceleratorAction(PyObject* object, std::function<void()>& action) {
-  bool ok = true;
-  PyObject* callable = toCallable(object, &ok);
+  PyObject* callable = nullptr;
+  if (!ConvertCallableOrNone(object, callable)) return false;
   // None is bound as it is: running it reports the error of calling None.
-  if (ok) action = PyFuncAction(callable ? callable : Py_None);
-  return ok;
+  action = PyFuncAction(callable ? callable : Py_None);
+  return true;
 }
 
 PyObject* WindowAddAccelerator(PyObject*, PyObject* args, PyObject* keywords) {
@@ -128,7 +128,7 @@ PyObject* WindowFindAcceleratorByID(PyObject*, PyObject* args) {
           text = KeyCodeToName(flags, key, false);
       }))
     return nullptr;
-  return toPyObject(text);
+  return ToPyObject(text);
 }
 
 PyObject* WindowFindAcceleratorByKey(PyObject*, PyObject* args) {
@@ -147,8 +147,7 @@ PyObject* WindowFindAcceleratorByKey(PyObject*, PyObject* args) {
 }  // namespace
 
 std::vector<PyMethodDef> WindowAcceleratorMethods() {
-  return {{"addAccelerator", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(WindowAddAccelerator)),
-           METH_VARARGS | METH_KEYWORDS, nullptr},
+  return {{"addAccelerator", WithKeywords(WindowAddAccelerator), METH_VARARGS | METH_KEYWORDS, nullptr},
           {"RemoveAccelerator", WindowRemoveAccelerator, METH_VARARGS, nullptr},
           {"findAcceleratorByID", WindowFindAcceleratorByID, METH_VARARGS, nullptr},
           {"findAcceleratorByKey", WindowFindAcceleratorByKey, METH_VARARGS, nullptr}};

@@ -6,7 +6,6 @@
 #include "app/settings/translation.hpp"
 #include "core/dialogs/dialogs.hpp"
 #include "core/script/py_binding.hpp"
-#include "core/script/py_callable.hpp"
 
 namespace {
 // Read on the UI thread when the box is about to be shown.
@@ -23,7 +22,7 @@ int ShowBox(const std::wstring& text, std::wstring title, const char* defaultTit
 
 PyObject* TextOrNone(const std::wstring& text) {
   if (text.empty()) Py_RETURN_NONE;
-  return toPyObject(text);
+  return ToPyObject(text);
 }
 
 // A result built after the UI-thread call, unless the call could not run (the main window is
@@ -187,7 +186,7 @@ PyObject* WindowFileDialog(PyObject*, PyObject* args, PyObject* keywords) {
           Convert(title, caption))(Convert(file, name))
           .Raised())
     return nullptr;
-  return Checked(anyToPy(PyFileDlg(open, name, caption, pairs, initial, several)));
+  return Checked(ToPyObject(PyFileDlg(open, name, caption, pairs, initial, several)));
 }
 
 PyObject* WindowShowPopupMenu(PyObject*, PyObject* args) {
@@ -197,9 +196,6 @@ PyObject* WindowShowPopupMenu(PyObject*, PyObject* args) {
   return Checked(PyLong_FromLong(PyShowPopupMenu(labels)));
 }
 
-PyCFunction WithKeywords(PyCFunctionWithKeywords function) {
-  return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function));
-}
 }  // namespace
 
 std::vector<PyMethodDef> WindowDialogMethods() {

@@ -2,7 +2,6 @@
 #include "app/host/window_events.hpp"
 #include "app/script/window/py_window.hpp"
 #include "core/script/py_binding.hpp"
-#include "core/script/py_callable.hpp"
 
 namespace {
 PyObject* WindowAddEvent(PyObject*, PyObject* args) {
@@ -44,6 +43,5 @@ PyObject* WindowTest(PyObject*, PyObject* args, PyObject* keywords) {
 std::vector<PyMethodDef> WindowEventMethods() {
   return {{"addEvent", WindowAddEvent, METH_VARARGS, nullptr},
           {"removeEvent", WindowRemoveEvent, METH_VARARGS, nullptr},
-          {"test", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(WindowTest)),
-           METH_VARARGS | METH_KEYWORDS, nullptr}};
+          {"test", WithKeywords(WindowTest), METH_VARARGS | METH_KEYWORDS, nullptr}};
 }

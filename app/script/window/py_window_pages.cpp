@@ -5,7 +5,6 @@
 #include "app/pages/pages.hpp"
 #include "app/script/window/py_window.hpp"
 #include "core/script/py_binding.hpp"
-#include "core/script/py_callable.hpp"
 #include "core/win32/window_text.hpp"
 
 namespace {
@@ -13,7 +12,7 @@ namespace {
 PyObject* WindowTextOf(HWND ShellState::*window) {
   std::wstring text;
   if (!RunOnUIThread([&] { text = GetWindowTextW(shellState.*window); })) return nullptr;
-  return toPyObject(text);
+  return ToPyObject(text);
 }
 
 // Deleting the attribute (no value) writes the empty text.
@@ -31,7 +30,7 @@ int SetTitle(PyObject*, PyObject* value, void*) { return SetWindowTextOf(&ShellS
 PyObject* GetCurPage(PyObject*, void*) {
   PagePtr page;
   if (!RunOnUIThread([&] { page = shellState.currentPage; })) return nullptr;
-  return toPyObject(page);
+  return ToPyObject(page);
 }
 
 PyObject* GetPages(PyObject*, void*) {
@@ -39,7 +38,7 @@ PyObject* GetPages(PyObject*, void*) {
   if (!RunOnUIThread([&] { pages = shellState.openPages; })) return nullptr;
   PyObject* list = PyList_New(static_cast<Py_ssize_t>(pages.size()));
   for (size_t i = 0; list && i < pages.size(); ++i) {
-    PyObject* item = toPyObject(pages[i]);
+    PyObject* item = ToPyObject(pages[i]);
     if (!item) {
       Py_CLEAR(list);
       break;
@@ -60,7 +59,7 @@ PyObject* GetPageCount(PyObject*, void*) {
 PyObject* PageMadeBy(const std::function<PagePtr()>& work) {
   PagePtr page;
   if (!RunModalOnUIThread([&] { page = work(); })) return nullptr;
-  return toPyObject(page);
+  return ToPyObject(page);
 }
 
 PyObject* Open(PyObject*, PyObject* args) {

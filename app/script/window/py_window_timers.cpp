@@ -3,7 +3,6 @@
 #include "app/host/registries.hpp"
 #include "app/script/window/py_window.hpp"
 #include "core/script/py_binding.hpp"
-#include "core/script/py_callable.hpp"
 
 namespace {
 PyObject* StartTimer(PyObject* args, bool repeat) {
