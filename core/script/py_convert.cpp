@@ -9,6 +9,25 @@ namespace {
 // A conversion ran: it failed when it left an error behind.
 bool Converted() { return !PyErr_Occurred(); }
 
+// An int or a subclass of int (bool included); a float or a subclass of float.
+bool IsInt(PyObject* object) { return PyLong_Check(object) != 0; }
+bool IsFloat(PyObject* object) { return PyFloat_Check(object) != 0; }
+
+// A value of one script type: is tells whether object is one (else TypeError "<expected>
+// expected, got <type>"), read takes its value.
+template <typename T, typename Is, typename Read>
+bool ConvertTyped(PyObject* object, T& out, const char* expected, Is is, Read read) {
+  if (!object) return true;
+  if (!is(object)) {
+    RaiseExpected(expected, object);
+    return false;
+  }
+  T value = read(object);
+  if (!Converted()) return false;
+  out = value;
+  return true;
+}
+
 // The text of a str up to its first NUL ("" with the error set when it cannot be read).
 std::wstring WideOfStr(PyObject* str) {
   Py_ssize_t size = 0;
@@ -54,39 +73,15 @@ PyObject* PairOf(PyObject* first, PyObject* second) {
 }  // namespace
 
 bool Convert(PyObject* object, int& out) {
-  if (!object) return true;
-  if (!PyLong_Check(object)) {
-    RaiseExpected("\"int\"", object);
-    return false;
-  }
-  int value = static_cast<int>(PyLong_AsLong(object));
-  if (!Converted()) return false;
-  out = value;
-  return true;
+  return ConvertTyped(object, out, "\"int\"", IsInt, [](PyObject* o) { return static_cast<int>(PyLong_AsLong(o)); });
 }
 
 bool Convert(PyObject* object, bool& out) {
-  if (!object) return true;
-  if (!PyLong_Check(object)) {
-    RaiseExpected("\"bool\"", object);
-    return false;
-  }
-  bool value = PyObject_IsTrue(object) > 0;
-  if (!Converted()) return false;
-  out = value;
-  return true;
+  return ConvertTyped(object, out, "\"bool\"", IsInt, [](PyObject* o) { return PyObject_IsTrue(o) > 0; });
 }
 
 bool Convert(PyObject* object, double& out) {
-  if (!object) return true;
-  if (!PyFloat_Check(object)) {
-    RaiseExpected("\"float\"", object);
-    return false;
-  }
-  double value = PyFloat_AsDouble(object);
-  if (!Converted()) return false;
-  out = value;
-  return true;
+  return ConvertTyped(object, out, "\"float\"", IsFloat, PyFloat_AsDouble);
 }
 
 bool Convert(PyObject* object, std::wstring& out) {
@@ -120,15 +115,9 @@ bool Convert(PyObject* object, std::vector<std::wstring>& out) {
 }
 
 bool ConvertFlags(PyObject* object, unsigned& out) {
-  if (!object) return true;
-  if (!PyLong_Check(object)) {
-    RaiseExpected("\"int\"", object);
-    return false;
-  }
-  unsigned long value = PyLong_AsUnsignedLongMask(object);
-  if (!Converted()) return false;
-  out = static_cast<unsigned>(value);
-  return true;
+  // Kept as the low 32 bits, so flag words with the top bit set pass.
+  return ConvertTyped(object, out, "\"int\"", IsInt,
+                      [](PyObject* o) { return static_cast<unsigned>(PyLong_AsUnsignedLongMask(o)); });
 }
 
 bool ConvertItems(PyObject* object, std::vector<std::wstring>& out) {
