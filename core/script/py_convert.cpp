@@ -106,14 +106,6 @@ bool Convert(PyObject* object, std::string& out) {
   return true;
 }
 
-bool Convert(PyObject* object, std::vector<std::wstring>& out) {
-  if (!object || !PyUnicode_Check(object)) return ConvertItems(object, out);
-  std::wstring one;
-  if (!Convert(object, one)) return false;
-  out.assign(1, one);
-  return true;
-}
-
 bool ConvertFlags(PyObject* object, unsigned& out) {
   // Kept as the low 32 bits, so flag words with the top bit set pass.
   return ConvertTyped(object, out, "\"int\"", IsInt,

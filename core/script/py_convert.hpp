@@ -29,9 +29,6 @@ TLM_API bool Convert(PyObject* object, double& out);
 TLM_API bool Convert(PyObject* object, std::wstring& out);
 // As the wide form, then UTF-8.
 TLM_API bool Convert(PyObject* object, std::string& out);
-// A sequence of texts (a str alone counts as one text); anything else raises TypeError
-// "sequence expected, got <type>".
-TLM_API bool Convert(PyObject* object, std::vector<std::wstring>& out);
 // Flags: an int or a subclass of int (bool included), any size, kept as its low 32 bits (so
 // flag words with the top bit set pass); anything else raises "\"int\" expected, got <type>".
 TLM_API bool ConvertFlags(PyObject* object, unsigned& out);
