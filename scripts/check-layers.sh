@@ -3,6 +3,8 @@
 # includes the script folder, or when the includes between files form a cycle.
 #   core: abi -> text -> files -> win32 -> dialogs -> page -> script
 #   app:  host -> settings -> pages -> commands -> {shell, script}; shell never includes script
+#   app/script, room by room: extensions -> speech -> console -> menu_item -> task_dialog ->
+#         window -> module -> interpreter; every file of app/script lies in one of them
 # core never includes app; app/main.cpp, which joins the shell and the scripting host, may
 # include everything.
 set -euo pipefail
@@ -18,7 +20,15 @@ for i, name in enumerate(["abi", "text", "files", "win32", "dialogs", "page", "s
 for i, name in enumerate(["host", "settings", "pages", "commands"]):
     rank["app/" + name] = (1, i)
 rank["app/shell"] = (1, 4)
-rank["app/script"] = (1, 4)
+# The script folder's rooms sit beside the shell, each to the right of the ones it includes.
+script_rooms = ["extensions", "speech", "console", "menu_item", "task_dialog", "window", "module", "interpreter"]
+for i, name in enumerate(script_rooms):
+    rank["app/script/" + name] = (1, 4, i)
+
+# The layer folder of a path: its room for app/script, else its first two parts.
+def layer_of(path):
+    parts = path.split("/")
+    return "/".join(parts[:3] if parts[:2] == ["app", "script"] else parts[:2])
 
 include = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 problems = []
@@ -34,22 +44,24 @@ for top in ("core", "app"):
             graph[path] = [t for t in targets if t.startswith(("core/", "app/"))]
             if path == "app/main.cpp":
                 continue
-            layer = "/".join(path.split("/")[:2])
+            layer = layer_of(path)
             if layer not in rank:
                 problems.append(f"{path}: not in a layer folder")
                 continue
             for target in graph[path]:
-                other = "/".join(target.split("/")[:2])
+                other = layer_of(target)
                 if other not in rank:
                     problems.append(f"{path}: includes {target}, which is in no layer folder")
                 elif rank[other][0] > rank[layer][0]:
                     problems.append(f"{path}: the library includes the program ({target})")
                 elif rank[other][0] == rank[layer][0] and rank[other][1] > rank[layer][1]:
                     problems.append(f"{path}: includes {target}, a layer to its right")
-                elif layer == "app/shell" and other == "app/script":
+                elif layer == "app/shell" and other.startswith("app/script/"):
                     problems.append(f"{path}: the shell includes the script folder ({target})")
-                elif layer == "app/script" and other == "app/shell":
+                elif layer.startswith("app/script/") and other == "app/shell":
                     problems.append(f"{path}: the script folder includes the shell ({target})")
+                elif rank[other][:2] == rank[layer][:2] and rank[other][2:] > rank[layer][2:]:
+                    problems.append(f"{path}: includes {target}, a room of the script folder to its right")
 
 # Cycles between headers and the sources behind them: a file stands for its stem (x.hpp with
 # x.cpp, and x_internal.hpp, the private header of x's sources), so a.cpp -> b.hpp and

@@ -7,7 +7,6 @@ ShellState shellState;
 ShellState::ShellState()
     : config(new IniFile),
       translations(new IniFile),
-      encodingList{static_cast<int>(GetACP()), static_cast<int>(GetOEMCP()), 65001, 65002, 1200, 1202, 1201, 1203},
-      consoleInputQueue{L"import morvix", L"from morvix import window"} {}
+      encodingList{static_cast<int>(GetACP()), static_cast<int>(GetOEMCP()), 65001, 65002, 1200, 1202, 1201, 1203} {}
 
 ShellState::~ShellState() = default;

@@ -41,9 +41,6 @@ struct ShellState {
   std::vector<std::wstring> commandLineArgs;
   std::vector<int> encodingList;
   std::list<std::wstring> recentFiles;
-  std::list<std::wstring> consoleInputQueue;
-  CRITICAL_SECTION consoleInputLock;  // initialised by start-up with consoleInputEvent
-  HANDLE consoleInputEvent = nullptr;
   std::vector<std::shared_ptr<Page>> openPages;  // index = tab index
   std::shared_ptr<Page> currentPage;
   // Page types by name; the "text" type is registered together with the page class.

@@ -253,13 +253,8 @@ void LoadMenusAndFont(HINSTANCE instance, HWND window) {
   UpdateRecentFilesMenu();
 }
 
-void PrepareConsoleInput() {
-  shellState.consoleInputEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  InitializeCriticalSection(&shellState.consoleInputLock);
-}
-
 // The script thread reads without a lock what start-up has complete by the time the main window
-// exists (paths, command line, switches, configuration, console input), and its scripts wait
+// exists (paths, command line, switches, configuration), and its scripts wait
 // for the start-up pages; so the interpreter comes up while the window is built and its pages
 // open. Not sooner: beside Wine's first window, which brings up the display driver, it would
 // slow that window down. Later with large start-up documents: see LargeStartupDocuments.
@@ -344,7 +339,6 @@ int RunApplication(HINSTANCE instance, int showCommand) {
   if (HandFilesToRunningInstance(switches)) return 0;
   StandardStreams streams = ReadStandardStreams();
   LoadProgramConfiguration();
-  PrepareConsoleInput();
   bool scriptsBeside = !LargeStartupDocuments(switches.files, streams.input.size(), shellState.firstInstance);
   if (!RegisterMainWindowClass(instance)) return 1;
   HWND window = CreateMainWindow(instance);

@@ -1,7 +1,7 @@
+// A page's script events: their names, and script handlers connected to and removed from them.
 #include "core/page/page_internal.hpp"
 #include "core/script/py_callable.hpp"
 #include <cstring>
-#include <type_traits>
 
 PageScriptObjectFactory pageScriptObjectFactory = nullptr;
 
@@ -41,16 +41,10 @@ boost::signals2::connection OnSignal(Page& page, int index, Connect connect) {
   return boost::signals2::connection();
 }
 
-// Script handlers go at the back, ungrouped, so they run after every grouped native handler.
-// None would fail at every firing (and veto every key): it stands for a handler that does
-// nothing.
+// Script handlers go at the back, ungrouped, so they run after every grouped native handler;
+// None stands for a handler that does nothing.
 boost::signals2::connection ConnectScriptHandler(Page& page, int index, PyGenericFunc callable) {
-  if (!callable || callable == Py_None)
-    return OnSignal(page, index, [](auto& signal) { return ConnectInertHandler(signal); });
-  return OnSignal(page, index, [callable](auto& signal) {
-    typedef typename std::decay_t<decltype(signal)>::signature_type Signature;
-    return signal.connect(PyFunc<Signature>(callable), boost::signals2::at_back);
-  });
+  return OnSignal(page, index, [callable](auto& signal) { return ConnectScriptCallable(signal, callable); });
 }
 }  // namespace
 

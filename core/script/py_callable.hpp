@@ -1,47 +1,17 @@
 // The glue between native code and the embedded interpreter, shared by the library and the
-// program: conversions between script values and native values, the error reporting of
-// script callbacks, and PyFunc, which wraps one script callable for one native signature so
-// that it can serve as an event handler or a stored callback.
+// program: the error reporting of script callbacks, and PyFunc, which wraps one script callable
+// for one native signature so that it can serve as an event handler or a stored callback. Its
+// arguments and results convert as core/script/py_convert.hpp does.
 #pragma once
 #include "core/abi/any.hpp"
 #include "core/abi/api.hpp"
 #include "core/abi/py_holder.hpp"
 #include "core/page/signals.hpp"
+#include "core/script/py_convert.hpp"
+#include "core/script/py_errors.hpp"
 #include <memory>
 #include <string>
 #include <utility>
-
-class Page;
-typedef std::shared_ptr<Page> PagePtr;
-
-// Conversions from script objects. None takes or drops a reference of the object; a null
-// object gives the empty value. A failure leaves the interpreter's error set (the caller
-// decides) and gives 0, false or the empty text.
-// An int or a subclass of int (bool included); else TypeError "\"int\" expected, got <type>".
-// Out of range: -1 and the interpreter's OverflowError.
-TLM_API int toInt(PyObject* object);
-// The truth value of an int or a subclass; else TypeError "\"bool\" expected, got <type>".
-TLM_API bool toBool(PyObject* object);
-// A str (or subclass) up to its first NUL; any other object through str().
-TLM_API std::wstring toWString(PyObject* object);
-// toWString, then UTF-8.
-TLM_API std::string toUtf8String(PyObject* object);
-// A float or a subclass; else 0.0 and TypeError "\"float\" expected, got <type>".
-TLM_API double toDouble(PyObject* object);
-// Null and None mean no callable (null result); anything else must be callable, else
-// TypeError "object is not callable". No reference is taken.
-TLM_API PyObject* toCallable(PyObject* object, bool* ok);
-
-// Conversions to script objects; each gives a new reference (null with the error set when
-// the interpreter cannot build the object).
-TLM_API PyObject* toPyObject(const std::wstring& text);
-TLM_API PyObject* toPyObject(int value);
-// The page's script object, or None while pages have none.
-TLM_API PyObject* toPyObject(const PagePtr& page);
-// Empty and nullptr give None; int, wide and UTF-8 text, bool, vectors of texts or ints and
-// the pairs events carry give their Python forms; any other held type gives None.
-TLM_API PyObject* anyToPy(const morvi_any& value);
-inline PyObject* toPyObject(const morvi_any& value) { return anyToPy(value); }
 
 // Prints and clears the pending error (nothing when none is pending). A SystemExit does not
 // end the process from here: it asks the main window to close the normal way, so the user
@@ -70,21 +40,6 @@ class PyCallbackLevel {
   bool entered;
 };
 
-// Releases the interpreter lock for its lifetime when the calling thread holds it: any wait
-// for the UI thread happens inside one, so that handlers fired meanwhile can take the lock.
-class PyUnlocked {
- public:
-  PyUnlocked() : state(Py_IsInitialized() && PyGILState_Check() ? PyEval_SaveThread() : nullptr) {}
-  ~PyUnlocked() {
-    if (state) PyEval_RestoreThread(state);
-  }
-  PyUnlocked(const PyUnlocked&) = delete;
-  PyUnlocked& operator=(const PyUnlocked&) = delete;
-
- private:
-  PyThreadState* state;
-};
-
 // The result conversions of a PyFunc call. result is the call's result (null when it raised);
 // no error is pending on entry.
 template <typename R>
@@ -105,7 +60,7 @@ struct PyResult<bool> {
       if (truth < 0) PyPrintError();
       return truth > 0;
     }
-    PyErr_Format(PyExc_TypeError, "%s expected, got %s", "\"bool\"", Py_TYPE(result)->tp_name);
+    RaiseExpected("\"bool\"", result);
     PyPrintError();
     return false;
   }
@@ -118,14 +73,18 @@ struct PyResult<morvi_any> {
     if (!result || result == Py_None) return morvi_any();
     if (PyBool_Check(result)) return morvi_any(result == Py_True);
     if (PyLong_Check(result)) {
-      int value = toInt(result);
-      if (PyErr_Occurred()) {
+      int value = 0;
+      if (!Convert(result, value)) {
         PyPrintError();
         return morvi_any();
       }
       return morvi_any(value);
     }
-    if (PyUnicode_Check(result)) return morvi_any(toWString(result));
+    if (PyUnicode_Check(result)) {
+      std::wstring text;
+      Convert(result, text);  // a str converts (only memory can fail it)
+      return morvi_any(text);
+    }
     return morvi_any(PyObjectHolder(result));
   }
   static morvi_any fallback() { return morvi_any(); }
@@ -135,8 +94,8 @@ template <>
 struct PyResult<TextResult> {
   static TextResult convert(PyObject* result) {
     if (!result || result == Py_None || result == Py_False) return TextResult();
-    std::wstring text = toWString(result);
-    if (PyErr_Occurred()) {
+    std::wstring text;
+    if (!Convert(result, text)) {
       PyPrintError();
       return TextResult();
     }
@@ -149,7 +108,7 @@ struct PyResult<TextResult> {
 // the error set (a failed conversion makes no call). Takes no lock: the caller holds it.
 template <typename... A>
 PyObject* PyCallWithArgs(PyObject* function, A... args) {
-  PyObject* items[sizeof...(A) + 1] = {toPyObject(args)..., nullptr};
+  PyObject* items[sizeof...(A) + 1] = {ToPyObject(args)..., nullptr};
   PyObject* tuple = PyTuple_New(sizeof...(A));
   bool built = tuple != nullptr;
   for (size_t i = 0; i < sizeof...(A); ++i) {
@@ -250,6 +209,15 @@ template <typename Signal>
 boost::signals2::connection ConnectInertHandler(Signal& signal) {
   typedef typename Signal::slot_result_type Result;
   return signal.connect([](auto&&...) { return InertAnswer<Result>::get(); }, boost::signals2::at_front);
+}
+
+// Connects a script callable to signal at the back, wrapped for the signal's signature. Null and
+// None connect a handler that does nothing: None would fail at every firing (and veto every key
+// or close).
+template <typename Signal>
+boost::signals2::connection ConnectScriptCallable(Signal& signal, PyGenericFunc callable) {
+  if (!IsGiven(callable)) return ConnectInertHandler(signal);
+  return signal.connect(PyFunc<typename Signal::signature_type>(callable), boost::signals2::at_back);
 }
 
 // The library's instances, one per page-event signature.

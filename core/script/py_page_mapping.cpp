@@ -1,7 +1,6 @@
 // The item protocol of morvix.Page: len, reading, assigning and deleting items, counted in
 // characters or, with rangesInLines, in lines.
 #include "core/page/page.hpp"
-#include "core/script/py_callable.hpp"
 #include "core/script/py_page.hpp"
 #include <algorithm>
 
@@ -15,6 +14,11 @@ struct Key {
 
 enum class Fault { None, Index };
 
+PyObject* RaiseStepNotSupported() { return Raise(PyExc_ValueError, "step!=1 isn't supported."); }
+PyObject* RaiseNotAKey() { return Raise(PyExc_TypeError, "int or slice expected"); }
+PyObject* RaiseNotAText() { return Raise(PyExc_TypeError, "str expected"); }
+PyObject* RaiseIndexOutOfRange() { return Raise(PyExc_IndexError, "index out of range"); }
+
 // True with key filled, or false with the error raised.
 bool ParseKey(PyObject* object, Key& key) {
   if (PyLong_Check(object)) {
@@ -25,13 +29,13 @@ bool ParseKey(PyObject* object, Key& key) {
     Py_ssize_t step = 1;
     if (PySlice_Unpack(object, &key.start, &key.stop, &step) < 0) return false;
     if (step != 1) {
-      PyErr_SetString(PyExc_ValueError, "step!=1 isn't supported.");
+      RaiseStepNotSupported();
       return false;
     }
     key.slice = true;
     return true;
   }
-  PyErr_SetString(PyExc_TypeError, "int or slice expected");
+  RaiseNotAKey();
   return false;
 }
 
@@ -93,7 +97,7 @@ PyObject* Item(PyObject* self, PyObject* object) {
       }))
     return nullptr;
   text.resize(std::min(text.size(), text.find(L'\0')));
-  return toPyObject(text);
+  return ToPyObject(text);
 }
 
 int AssignItem(PyObject* self, PyObject* object, PyObject* value) {
@@ -102,7 +106,7 @@ int AssignItem(PyObject* self, PyObject* object, PyObject* value) {
   std::wstring text;
   if (value) {
     if (!PyUnicode_Check(value)) {
-      PyErr_SetString(PyExc_TypeError, "str expected");
+      RaiseNotAText();
       return -1;
     }
     if (!Convert(value, text)) return -1;
@@ -116,7 +120,7 @@ int AssignItem(PyObject* self, PyObject* object, PyObject* value) {
       }))
     return -1;
   if (fault == Fault::Index) {
-    RaiseIndexError("index out of range");
+    RaiseIndexOutOfRange();
     return -1;
   }
   return 0;

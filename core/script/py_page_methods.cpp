@@ -2,7 +2,6 @@
 #include "core/page/page.hpp"
 #include "core/page/page_group.hpp"
 #include "core/page/undo.hpp"
-#include "core/script/py_callable.hpp"
 #include "core/script/py_page.hpp"
 #include "core/text/strings.hpp"
 #include <climits>
@@ -11,9 +10,6 @@ namespace {
 // The zone reads a negative line as the caret's line; for a script it names no line at all.
 int NoCaretLine(int line) { return line < 0 ? INT_MAX : line; }
 
-PyObject* Text(const std::wstring& text) { return toPyObject(text); }
-PyObject* Int(int value) { return PyLong_FromLong(value); }
-
 // Methods of one int argument and an int result.
 template <int (*Query)(Page&, int)>
 PyObject* IntOfInt(PyObject* self, PyObject* args) {
@@ -21,7 +17,7 @@ PyObject* IntOfInt(PyObject* self, PyObject* args) {
   int value = 0, result = 0;
   if (!PyArg_ParseTuple(args, "O", &a) || !Convert(a, value)) return nullptr;
   if (!OnPage(self, [&](Page& page) { result = Query(page, value); })) return nullptr;
-  return Int(result);
+  return ToPyObject(result);
 }
 
 int LineLength(Page& page, int line) { return page.GetLineLength(NoCaretLine(line)); }
@@ -74,7 +70,7 @@ PyObject* AddEvent(PyObject* self, PyObject* args) {
     return nullptr;
   int id = 0;
   if (!OnPage(self, [&](Page& page) { id = page.AddEvent(name, callable); })) return nullptr;
-  return Int(id);
+  return ToPyObject(id);
 }
 
 PyObject* RemoveEvent(PyObject* self, PyObject* args) {
@@ -85,7 +81,7 @@ PyObject* RemoveEvent(PyObject* self, PyObject* args) {
   ConversionErrors errors;
   if (!PyArg_ParseTuple(args, "OO", &a, &b) || errors(Convert(b, id))(Convert(a, name)).Raised()) return nullptr;
   if (!OnPage(self, [&](Page& page) { removed = page.RemoveEvent(name, id); })) return nullptr;
-  return Int(removed ? 1 : 0);
+  return ToPyObject(removed ? 1 : 0);
 }
 
 // addGroup and removeGroup: the group is found (or made) and dropped on the UI thread.
@@ -120,7 +116,7 @@ PyObject* Line(PyObject* self, PyObject* args) {
   std::wstring text;
   if (!PyArg_ParseTuple(args, "O", &a) || !Convert(a, line)) return nullptr;
   if (!OnPage(self, [&](Page& page) { text = page.GetLine(NoCaretLine(line)); })) return nullptr;
-  return Text(text);
+  return ToPyObject(text);
 }
 
 // licol(offset) -> (line, column); licol(line, column) -> offset, a negative column counting
@@ -128,13 +124,13 @@ PyObject* Line(PyObject* self, PyObject* args) {
 PyObject* Licol(PyObject* self, PyObject* args) {
   PyObject *a, *b = nullptr;
   int first = 0, second = 0;
-  if (!PyArg_ParseTuple(args, "O|O", &a, &b)) return nullptr;
-  if (b == Py_None) b = nullptr;
   ConversionErrors errors;
-  if (errors(Convert(b, second))(Convert(a, first)).Raised()) return nullptr;
+  if (!PyArg_ParseTuple(args, "O|O", &a, &b) || errors(ConvertOptional(b, second))(Convert(a, first)).Raised())
+    return nullptr;
+  bool offset = !IsGiven(b);
   int line = 0, result = 0;
   if (!OnPage(self, [&](Page& page) {
-        if (!b) {
+        if (offset) {
           line = page.GetLineOfPos(first);
           result = first - page.GetLineStartIndex(line);
         } else {
@@ -142,8 +138,8 @@ PyObject* Licol(PyObject* self, PyObject* args) {
         }
       }))
     return nullptr;
-  if (!b) return Py_BuildValue("(ii)", line, result);
-  return Int(result);
+  if (offset) return Py_BuildValue("(ii)", line, result);
+  return ToPyObject(result);
 }
 
 PyObject* Substring(PyObject* self, PyObject* args) {
@@ -153,7 +149,7 @@ PyObject* Substring(PyObject* self, PyObject* args) {
   ConversionErrors errors;
   if (!PyArg_ParseTuple(args, "OO", &a, &b) || errors(Convert(b, end))(Convert(a, start)).Raised()) return nullptr;
   if (!OnPage(self, [&](Page& page) { text = page.GetTextSubstring(start, end); })) return nullptr;
-  return Text(text);
+  return ToPyObject(text);
 }
 
 PyObject* ReplaceRange(PyObject* self, int start, int end, const std::wstring& text) {
@@ -231,10 +227,9 @@ PyObject* SearchReplace(PyObject* self, PyObject* args, PyObject* keywords) {
 PyObject* DotEditorConfig(PyObject* self, PyObject* args) {
   PyObject *a, *b = nullptr;
   std::string key, fallback;
-  if (!PyArg_ParseTuple(args, "O|O", &a, &b)) return nullptr;
-  if (b == Py_None) b = nullptr;
   ConversionErrors errors;
-  if (errors(Convert(b, fallback))(Convert(a, key)).Raised()) return nullptr;
+  if (!PyArg_ParseTuple(args, "O|O", &a, &b) || errors(ConvertOptional(b, fallback))(Convert(a, key)).Raised())
+    return nullptr;
   bool found = false;
   std::string value;
   if (!OnPage(self, [&](Page& page) {
@@ -243,13 +238,10 @@ PyObject* DotEditorConfig(PyObject* self, PyObject* args) {
         if (found) value = *stored;
       }))
     return nullptr;
-  if (!found && !b) Py_RETURN_NONE;
-  return Text(CodePageToWide(found ? value : fallback, CP_UTF8));
+  if (!found && !IsGiven(b)) Py_RETURN_NONE;
+  return ToPyObject(CodePageToWide(found ? value : fallback, CP_UTF8));
 }
 
-PyCFunction WithKeywords(PyObject* (*function)(PyObject*, PyObject*, PyObject*)) {
-  return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function));
-}
 }  // namespace
 
 std::vector<PyMethodDef> PageMethods() {

@@ -1,22 +1,17 @@
 // The properties of the script type morvix.Page, in the order of its property table.
 #include "core/page/page.hpp"
 #include "core/page/text_set.hpp"
-#include "core/script/py_callable.hpp"
 #include "core/script/py_page.hpp"
 #include <climits>
 #include <new>
 
 namespace {
-PyObject* ToPy(int value) { return PyLong_FromLong(value); }
-PyObject* ToPy(bool value) { return PyBool_FromLong(value); }
-PyObject* ToPy(const std::wstring& text) { return toPyObject(text); }
-
 // A property read on the UI thread.
 template <typename T, T (*Get)(Page&)>
 PyObject* Getter(PyObject* self, void*) {
   T value{};
   if (!OnPage(self, [&](Page& page) { value = Get(page); })) return nullptr;
-  return ToPy(value);
+  return ToPyObject(value);
 }
 
 // A property written on the UI thread. Deleting it (no value) writes the empty text, 0 or false;
@@ -90,6 +85,10 @@ std::wstring IndentString(Page& page) {
   return page.indentationMode < 1 ? std::wstring(L"\t") : std::wstring(page.indentationMode, L' ');
 }
 
+PyObject* RaisePageTextRefused() {
+  return Raise(PyExc_MemoryError, "not enough memory for the page to take this text; it keeps its old text");
+}
+
 // A text the page cannot take raises, and the page keeps what it had: a silent refusal would
 // let the script go on as if its text were there. Whether it took is asked in a call of its
 // own: a fault inside the control that Wine swallows cuts the first call short, before or
@@ -104,7 +103,7 @@ int SetAllText(PyObject* self, PyObject* value, void*) {
   } catch (const std::bad_alloc&) {
   }
   if (taken) return 0;
-  PyErr_SetString(PyExc_MemoryError, "not enough memory for the page to take this text; it keeps its old text");
+  RaisePageTextRefused();
   return -1;
 }
 

@@ -2,7 +2,7 @@
 // evaluated with their output spoken, the history walks with Up and Down, Clear and Escape,
 // lines typed while a script runs, and scripts that print open it (not in a headless run).
 #include "core/text/strings.hpp"
-#include "app/script/console_output.hpp"
+#include "app/script/console/console_output.hpp"
 #include "resources/app/console_ids.h"
 #include "tests/support/program_driver.hpp"
 #include "tests/support/wine_paths.hpp"

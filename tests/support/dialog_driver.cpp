@@ -116,6 +116,9 @@ void DialogDriver::Run() {
 }
 
 HWND FindThreadDialog(DWORD thread, const std::wstring& title, const std::vector<HWND>& skip) {
+  // Wine enumerates the windows of every thread, other programs' included, for thread 0 (the
+  // thread of a window that is gone).
+  if (!thread) return nullptr;
   Search search{&title, &skip, nullptr};
   EnumThreadWindows(thread, FindDialog, reinterpret_cast<LPARAM>(&search));
   return search.found;

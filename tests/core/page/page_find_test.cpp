@@ -306,10 +306,11 @@ TEST_F(PageFind, ReplaceDialogRefusesABadPatternThenReplacesAll) {
         }},
        {L"Error", [&](HWND box) {
           errorTitle = TextOf(box);
+          DWORD thread = GetWindowThreadProcessId(box, nullptr);  // read while the box is there
           Press(box, IDOK);
           for (int i = 0; i < 200 && IsWindow(box); ++i) Sleep(10);
           // The dialog stayed open: correct the pattern there.
-          HWND dialog = FindThreadDialog(GetWindowThreadProcessId(box, nullptr), L"Search and replace");
+          HWND dialog = FindThreadDialog(thread, L"Search and replace");
           SendMessageW(GetDlgItem(dialog, IDC_FIND_SEARCH), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"[0-9]+"));
           Press(dialog, IDOK);
         }}});
