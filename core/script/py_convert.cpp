@@ -98,6 +98,12 @@ bool Convert(PyObject* object, std::wstring& out) {
   return true;
 }
 
+std::wstring toWString(PyObject* object) {
+  std::wstring text;
+  Convert(object, text);
+  return text;
+}
+
 bool Convert(PyObject* object, std::string& out) {
   if (!object) return true;
   std::wstring wide;

@@ -29,6 +29,10 @@ TLM_API bool Convert(PyObject* object, double& out);
 TLM_API bool Convert(PyObject* object, std::wstring& out);
 // As the wide form, then UTF-8.
 TLM_API bool Convert(PyObject* object, std::string& out);
+// The library's wide-text conversion under the name extension DLLs call: Convert's text as a
+// value. Null gives the empty text; a str() that raises gives the empty text and leaves its
+// error pending for the caller.
+TLM_API std::wstring toWString(PyObject* object);
 // Flags: an int or a subclass of int (bool included), any size, kept as its low 32 bits (so
 // flag words with the top bit set pass); anything else raises "\"int\" expected, got <type>".
 TLM_API bool ConvertFlags(PyObject* object, unsigned& out);

@@ -55,7 +55,7 @@ TEST_F(Script, ConvertIntAndBoolFollowTheTypeRules) {
   }
 }
 
-TEST_F(Script, ConvertTextTakesTextUpToNulAndStrOfOthers) {
+TEST_F(Script, ConvertTextAndToWStringTakeTextUpToNulAndStrOfOthers) {
   run("class S(str): pass\nclass Bad:\n  def __str__(self): raise RuntimeError('no text')\n");
   struct Case {
     const char* expression;
@@ -77,6 +77,9 @@ TEST_F(Script, ConvertTextTakesTextUpToNulAndStrOfOthers) {
     std::wstring text;
     EXPECT_EQ(Convert(object, text), !*c.error) << (c.expression ? c.expression : "null");
     EXPECT_EQ(text, c.text) << (c.expression ? c.expression : "null");
+    EXPECT_EQ(pendingError(), c.error) << (c.expression ? c.expression : "null");
+    // The exported value form gives the same text and leaves the same error pending.
+    EXPECT_EQ(toWString(object), c.text) << (c.expression ? c.expression : "null");
     EXPECT_EQ(pendingError(), c.error) << (c.expression ? c.expression : "null");
     Py_XDECREF(object);
   }
