@@ -146,6 +146,17 @@ void endProcess(int code) {
   // Ends from this thread without running the static destructors while the UI thread works.
   ExitProcess(code);
 }
+
+// A run without a window has no console: the thread's work ends with its scripts. It asks the
+// UI thread to end the run and waits, without the interpreter lock, to be ended with the
+// process. It must not go on (into the console loop's imports): a process ended while one of
+// its threads queries a file (the archive's file information) leaves that thread faulting in a
+// loop under Wine until the process is killed.
+[[noreturn]] void endHeadlessRun() {
+  onUIThread([] { PostQuitMessage(0); });
+  PyUnlocked unlocked;
+  for (;;) Sleep(INFINITE);
+}
 }  // namespace
 
 void PyStart() {
@@ -177,10 +188,8 @@ void PyStart() {
       RunScriptFile(ResolveCommandLineItem(arg.substr(5)));
   }
 
-  if (appContext.headless)
-    onUIThread([] { PostQuitMessage(0); });
-  else
-    WaitUntilUIThreadIdle();
+  if (appContext.headless) endHeadlessRun();
+  WaitUntilUIThreadIdle();
   if (!RunInMain("import code", "<string>", false)) endProcess(1);
   // exit() typed in the console asks the window to close; should the user keep it open, the
   // console goes on.
