@@ -21,6 +21,7 @@
 #include "core/win32/ui_call.hpp"
 #include <windows.h>
 #include <atomic>
+#include <fcntl.h>
 #include <io.h>
 #include <vector>
 
@@ -65,8 +66,10 @@ void waitForStartupPages() {
 
 // A standard handle that the interpreter cannot set up as a stream (a regular file under
 // Wine fails its file query) would make the whole start-up fail. Such a handle is taken away
-// from the C runtime's descriptor only: the process's own standard handle keeps working for
-// the program, and the interpreter sees no stream there.
+// from the C runtime's descriptor only, which becomes the null device (a stream the interpreter
+// sets up): the process's own standard handle keeps working for the program. A descriptor left
+// free would go to the next file a script opens, and closing that file would clear the
+// process's standard handle (the document meant for standard output would be lost).
 void detachUnusableStdStreams() {
   const DWORD ids[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
   for (int fd = 0; fd < 3; ++fd) {
@@ -81,6 +84,12 @@ void detachUnusableStdStreams() {
         DuplicateHandle(GetCurrentProcess(), crt, GetCurrentProcess(), &keep, 0, FALSE, DUPLICATE_SAME_ACCESS))
       SetStdHandle(ids[fd], keep);
     _close(fd);
+    int nul = _wopen(L"NUL", fd == 0 ? _O_RDONLY : _O_WRONLY);
+    if (nul >= 0 && nul != fd) {
+      _dup2(nul, fd);
+      _close(nul);
+    }
+    // The C runtime sets the standard handle of descriptors 0 to 2 as it closes and opens them.
     if (keep) SetStdHandle(ids[fd], keep);
   }
 }
@@ -146,6 +155,17 @@ void endProcess(int code) {
   // Ends from this thread without running the static destructors while the UI thread works.
   ExitProcess(code);
 }
+
+// A run without a window has no console: the thread's work ends with its scripts. It asks the
+// UI thread to end the run and waits, without the interpreter lock, to be ended with the
+// process. It must not go on (into the console loop's imports): a process ended while one of
+// its threads queries a file (the archive's file information) leaves that thread faulting in a
+// loop under Wine until the process is killed.
+[[noreturn]] void endHeadlessRun() {
+  onUIThread([] { PostQuitMessage(0); });
+  PyUnlocked unlocked;
+  for (;;) Sleep(INFINITE);
+}
 }  // namespace
 
 void PyStart() {
@@ -177,10 +197,8 @@ void PyStart() {
       RunScriptFile(ResolveCommandLineItem(arg.substr(5)));
   }
 
-  if (appContext.headless)
-    onUIThread([] { PostQuitMessage(0); });
-  else
-    WaitUntilUIThreadIdle();
+  if (appContext.headless) endHeadlessRun();
+  WaitUntilUIThreadIdle();
   if (!RunInMain("import code", "<string>", false)) endProcess(1);
   // exit() typed in the console asks the window to close; should the user keep it open, the
   // console goes on.

@@ -194,6 +194,23 @@ TEST(ScriptThread, RelativeCommandLineNamesComeFromTheFolderTheProgramStartedIn)
   EXPECT_EQ(run.output, "");
 }
 
+// A run without a window ends with its scripts: no console loop starts (it would read lines no
+// one can type, and its imports, cut off by the end of the process, left a thread faulting
+// under Wine until the run was killed). The loop would call this script's code.interact().
+TEST(ScriptThread, AHeadlessRunEndsWithItsScriptsWithoutAConsoleLoop) {
+  std::wstring dir = ScratchDir();
+  WriteScript(dir + L"\\r.py", Logger(dir, "r") +
+                                    "import sys, types\n"
+                                    "def interact(banner=None):\n  " +
+                                    Logger(dir, "console") +
+                                    "sys.modules['code'] = types.ModuleType('code')\n"
+                                    "sys.modules['code'].interact = interact\n");
+  ProgramRun run = RunProgram({L"/headless", L"/configfile=-", L"/run=" + dir + L"\\r.py"});
+  ASSERT_TRUE(run.ended) << run.output;
+  EXPECT_EQ(run.exitCode, 0u);
+  EXPECT_EQ(ReadBytes(dir + L"\\order.log"), "r ") << run.output;
+}
+
 // sys.exit() in a script asks the window to close: the process ends through its normal exit
 // (code 0), not with the script's exit status from the script thread.
 TEST(ScriptThread, SysExitInAScriptClosesTheWindowNormally) {
