@@ -11,6 +11,7 @@
 #include "app/commands/quick_jump.hpp"
 #include "app/host/registries.hpp"
 #include "app/host/shell_state.hpp"
+#include "app/settings/recent_files.hpp"
 #include "app/settings/translation.hpp"
 #include "app/host/window_events.hpp"
 #include "core/win32/clipboard.hpp"
@@ -42,8 +43,8 @@ void OpenRecentFile(const std::wstring& path) {
 }
 
 void SetConfigValue(const std::string& key, const std::string& value) {
-  shellState.config->keyValues.erase(key);
-  shellState.config->keyValues.emplace(key, value);
+  ConfigStore().keyValues.erase(key);
+  ConfigStore().keyValues.emplace(key, value);
 }
 
 // Files copied in a file manager open as if dropped; otherwise the page pastes text.
@@ -114,8 +115,9 @@ bool HandleCommand(HWND, int id) {
   }
   if (id >= IDM_RECENT_FILE_FIRST && id <= IDM_RECENT_FILE_LAST) {
     size_t index = id - IDM_RECENT_FILE_FIRST;
-    if (index >= 100 || index >= shellState.recentFiles.size()) return false;
-    OpenRecentFile(*std::next(shellState.recentFiles.begin(), index));
+    std::wstring path;
+    if (index >= kMaxRecentFilesMenu || !RecentFileAt(index, path)) return false;
+    OpenRecentFile(path);
     return true;
   }
   if (id >= IDM_ENCODING_FIRST && id < IDM_LINE_ENDING_FIRST) {
@@ -237,7 +239,7 @@ bool CloseEveryPage() {
     SetConfigValue(LastFileKey(n), WideToUtf8(page->file));
     SetConfigValue(LastFilePosKey(n), std::to_string(page->GetCurrentPosition()));
     n++;
-    shellState.config->keyValues.erase(LastFileKey(n));
+    ConfigStore().keyValues.erase(LastFileKey(n));
   }
   // A copy: each closed page leaves the list.
   std::vector<PagePtr> pages = shellState.openPages;

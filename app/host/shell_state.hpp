@@ -27,32 +27,14 @@ struct ShellState {
   HMENU lineEndingMenu = nullptr;
   HMENU indentationMenu = nullptr;
   HMENU tabWidthMenu = nullptr;
-  HMENU recentFilesMenu = nullptr;
-  HACCEL accelTable = nullptr;
-  HACCEL globalAccelTable = nullptr;
   HFONT appFont = nullptr;
   bool headless = false;
-  bool firstInstance = false;
-  wchar_t windowClassName[32] = {};
-  std::wstring appFullPath, appDir, appName, configFile, localeName;
-  // The configuration and translation stores; start-up creates them.
-  IniFile* config = nullptr;
-  IniFile* translations = nullptr;
-  std::vector<std::wstring> commandLineArgs;
   std::vector<int> encodingList;
-  std::list<std::wstring> recentFiles;
   std::list<std::wstring> consoleInputQueue;
   CRITICAL_SECTION consoleInputLock;  // initialised by start-up with consoleInputEvent
   HANDLE consoleInputEvent = nullptr;
   std::vector<std::shared_ptr<Page>> openPages;  // index = tab index
   std::shared_ptr<Page> currentPage;
-  // Page types by name; the "text" type is registered together with the page class.
-  std::map<std::string, std::function<Page*()>> pageFactories;
-  int untitledCount = 0;
-  std::vector<HWND> modelessWindows;
-  bool inAppActivated = false;  // re-entry guard of the activation handler
-  HWND quickJumpEdit = nullptr;
-  HWND quickJumpLabel = nullptr;
 };
 
 extern ShellState shellState;

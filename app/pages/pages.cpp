@@ -1,6 +1,7 @@
 // The open pages in the tabs: creation, opening, attaching, activation, and the upkeep of the
 // menus and the title from the current page.
 #include "app/pages/pages.hpp"
+#include "app/host/launch.hpp"
 #include "app/settings/config.hpp"
 #include "app/pages/encoding_menu.hpp"
 #include "app/host/window_events.hpp"
@@ -16,9 +17,12 @@
 #include <algorithm>
 
 namespace {
+// UI thread: how many untitled pages this run has numbered (a number is never given twice).
+int untitledCount = 0;
+
+// Page types by name; the "text" type is the page class itself. UI thread.
 std::map<std::string, std::function<Page*()>>& Factories() {
-  auto& factories = shellState.pageFactories;
-  if (!factories.count("text")) factories["text"] = [] { return new Page(); };
+  static std::map<std::string, std::function<Page*()>> factories{{"text", [] { return new Page(); }}};
   return factories;
 }
 
@@ -75,11 +79,13 @@ void RegisterPageFactory(const std::string& type, const std::function<Page*()>& 
   Factories()[type] = factory;
 }
 
+int UntitledCount() { return untitledCount; }
+
 PagePtr NewPage(bool focus, const std::string& type) {
   PagePtr page = CreatePage(type);
   if (!page) return page;
-  shellState.untitledCount++;
-  page->name = Translate("Untitled") + L" " + std::to_wstring(shellState.untitledCount);
+  untitledCount++;
+  page->name = Translate("Untitled") + L" " + std::to_wstring(untitledCount);
   page->encoding = GetConfigInt("defaultEncoding", static_cast<int>(GetACP()));
   page->lineEnding = OrDefault(GetConfigInt("defaultLineEnding", 0), 0, 4, 0);
   page->indentationMode = OrDefault(GetConfigInt("defaultIndentationMode", 0), 0, 8, 0);
@@ -227,7 +233,7 @@ void OnPageClosed(const PagePtr& page) {
 
 void OnPageSaved(const PagePtr& page) {
   if (page == shellState.currentPage) UpdateWindowTitle();
-  if (page->file == shellState.configFile) ReloadConfiguration();
+  if (page->file == ConfigFile()) ReloadConfiguration();
 }
 
 void OnPageAttributeChanged(const PagePtr& page, int code) {
@@ -277,14 +283,14 @@ void FocusPage(const PagePtr& page) {
 void UpdateWindowTitle() {
   PagePtr page = shellState.currentPage;
   if (!page) return;
-  std::wstring title = page->name + L" - " + shellState.appName;
+  std::wstring title = page->name + L" - " + AppName();
   if (TextResult chosen = windowEvents.title(title)) title = *chosen;
   // A handler that closed the page has already given the window the title of the page now current.
   if (shellState.currentPage != page) return;
   SetWindowTextW(shellState.mainWindow, title.c_str());
 }
 
-std::wstring DefaultWindowTitle() { return shellState.appName + L" Alpha 10.2"; }
+std::wstring DefaultWindowTitle() { return AppName() + L" Alpha 10.2"; }
 
 void EnterNoPageState() {
   const UINT ids[] = {IDM_SAVE,           IDM_SAVE_AS,    IDM_RELOAD,        IDM_UNDO,           IDM_REDO,

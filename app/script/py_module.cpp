@@ -1,6 +1,8 @@
 // The module morvix: its types, the window object, its functions and its constants.
 #include "app/script/py_module.hpp"
-#include "app/host/shell_state.hpp"
+#include "app/host/launch.hpp"
+#include "app/settings/config.hpp"
+#include "app/settings/translation.hpp"
 #include "app/script/py_functions.hpp"
 #include "app/script/py_menu_item.hpp"
 #include "app/script/py_task_dialog.hpp"
@@ -44,10 +46,10 @@ PyObject* PyInit_MorviMain() {
   if (!PyRegister_Page(module)) PyErr_Clear();
   if (!PyRegister_TaskDialog(module)) PyErr_Clear();
   AddObject(module, "window", CreateWindowObject());
-  AddObject(module, "locale", toPyObject(shellState.localeName));
-  AddObject(module, "appdir", toPyObject(shellState.appDir));
-  AddObject(module, "appfullpath", toPyObject(shellState.appFullPath));
-  AddObject(module, "appname", toPyObject(shellState.appName));
-  AddObject(module, "configfile", toPyObject(shellState.configFile));
+  AddObject(module, "locale", toPyObject(LocaleName()));
+  AddObject(module, "appdir", toPyObject(AppDir()));
+  AddObject(module, "appfullpath", toPyObject(AppFullPath()));
+  AddObject(module, "appname", toPyObject(AppName()));
+  AddObject(module, "configfile", toPyObject(ConfigFile()));
   return module;
 }

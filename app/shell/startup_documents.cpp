@@ -3,7 +3,6 @@
 #include "app/settings/config.hpp"
 #include "core/files/file_time.hpp"
 #include "core/files/inifile.hpp"
-#include "app/host/shell_state.hpp"
 #include "core/text/regex.hpp"
 
 namespace {
@@ -23,9 +22,9 @@ long long SizeOf(std::wstring path) {
 // The last session's files, when start-up reopens them (as ReopenLastFiles decides).
 long long LastFilesSize(bool noFiles) {
   int mode = GetConfigInt("reloadLastFilesMode", 0);
-  if (mode <= 0 || (mode == 1 && !noFiles) || !shellState.config) return 0;
+  if (mode <= 0 || (mode == 1 && !noFiles)) return 0;
   long long total = 0;
-  for (int n = 0; shellState.config->first(LastFileKey(n).c_str()); n++)
+  for (int n = 0; ConfigStore().first(LastFileKey(n).c_str()); n++)
     total += SizeOf(GetConfigString(LastFileKey(n).c_str(), L""));
   return total;
 }

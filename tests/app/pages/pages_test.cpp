@@ -4,6 +4,7 @@
 #include "app/pages/dropped_files.hpp"
 #include "app/pages/encoding_menu.hpp"
 #include "app/host/instance_handover.hpp"
+#include "app/host/launch.hpp"
 #include "app/shell/main_window.hpp"
 #include "app/pages/pages.hpp"
 #include "app/host/registries.hpp"
@@ -39,7 +40,7 @@ class ShellPages : public testing::Test {
       return RegisterClassExW(&wc) != 0;
     }();
     ASSERT_TRUE(registered);
-    shellState.appName = L"Morvi++";
+    SetAppPaths(L"Morvi++.exe");
     shellState.mainWindow = CreateWindowExW(0, L"MorviShellPagesTest", L"", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
                                             nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     shellState.tabControl = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE, 5, 5, 600, 400,
@@ -83,7 +84,7 @@ std::wstring Title() {
 }  // namespace
 
 TEST_F(ShellPages, UntitledNumbersAreNeverReusedAndUnknownTypesOpenNothing) {
-  int before = shellState.untitledCount;
+  int before = UntitledCount();
   PagePtr a = NewPage(true, "text");
   PagePtr b = NewPage(true, "text");
   Pump();
