@@ -2,6 +2,7 @@
 // files, windows and tabs, the About box and script commands.
 #include "app/commands/commands.hpp"
 #include "app/commands/about_box.hpp"
+#include "app/pages/encoding_menu.hpp"
 #include "app/settings/config.hpp"
 #include "app/commands/encoding_choice.hpp"
 #include "app/settings/font_file.hpp"
@@ -122,8 +123,8 @@ bool HandleCommand(HWND, int id) {
   }
   if (id >= IDM_ENCODING_FIRST && id < IDM_LINE_ENDING_FIRST) {
     size_t index = id - IDM_ENCODING_FIRST;
-    if (index >= shellState.encodingList.size()) return false;
-    if (page) ChangeEncoding(page, shellState.encodingList[index]);
+    if (index >= MenuEncodings().size()) return false;
+    if (page) ChangeEncoding(page, MenuEncodings()[index]);
     return true;
   }
   if (id >= IDM_LINE_ENDING_FIRST && id <= IDM_LINE_ENDING_FIRST + 4) {

@@ -22,14 +22,8 @@ struct ShellState {
   HWND tabControl = nullptr;
   HWND statusBar = nullptr;
   HMENU menuBar = nullptr;
-  HMENU formatMenu = nullptr;
-  HMENU encodingMenu = nullptr;
-  HMENU lineEndingMenu = nullptr;
-  HMENU indentationMenu = nullptr;
-  HMENU tabWidthMenu = nullptr;
   HFONT appFont = nullptr;
   bool headless = false;
-  std::vector<int> encodingList;
   std::list<std::wstring> consoleInputQueue;
   CRITICAL_SECTION consoleInputLock;  // initialised by start-up with consoleInputEvent
   HANDLE consoleInputEvent = nullptr;

@@ -1,6 +1,7 @@
 // Start-up as named steps in their order, the command line, the message loop and the exit.
 #include "app/shell/startup.hpp"
 #include "app/host/launch.hpp"
+#include "app/pages/page_menus.hpp"
 #include "app/settings/recent_files.hpp"
 #include "app/shell/host_services.hpp"
 #include "app/host/instance_handover.hpp"
@@ -58,20 +59,6 @@ std::wstring AbsoluteConfigPath(const std::wstring& path) {
   wchar_t full[MAX_PATH * 2];
   DWORD n = GetFullPathNameW(path.c_str(), ARRAYSIZE(full), full, nullptr);
   return n && n < ARRAYSIZE(full) ? std::wstring(full, n) : path;
-}
-
-void BuildFormatSubmenus() {
-  for (size_t i = 0; i < shellState.encodingList.size(); i++) {
-    std::string key = "Encoding" + std::to_string(shellState.encodingList[i]);
-    InsertMenuW(shellState.encodingMenu, i, MF_BYPOSITION | MF_STRING, IDM_ENCODING_FIRST + i,
-                Utf8ToWide(key.c_str()).c_str());
-  }
-  for (int n = 1; n <= 8; n++) {
-    std::wstring label = snwprintf(32, TranslateFormat(n == 1 ? "%d space" : "%d spaces").c_str(), n);
-    InsertMenuW(shellState.indentationMenu, n, MF_BYPOSITION | MF_STRING, IDM_INDENTATION_TABS + n, label.c_str());
-    InsertMenuW(shellState.tabWidthMenu, n, MF_BYPOSITION | MF_STRING, IDM_TAB_WIDTH_BASE + n, label.c_str());
-  }
-  DeleteMenu(shellState.tabWidthMenu, 0, MF_BYPOSITION);
 }
 
 void ReopenLastFiles() {
@@ -239,11 +226,7 @@ HWND CreateMainWindow(HINSTANCE instance) {
 void LoadMenusAndFont(HINSTANCE instance, HWND window) {
   SetHostAccelerators(LoadAcceleratorsW(instance, L"accel"));
   shellState.menuBar = GetMenu(window);
-  shellState.formatMenu = GetSubMenu(shellState.menuBar, MENU_POS_FORMAT);
-  shellState.encodingMenu = GetSubMenu(shellState.formatMenu, 0);
-  shellState.lineEndingMenu = GetSubMenu(shellState.formatMenu, 1);
-  shellState.indentationMenu = GetSubMenu(shellState.formatMenu, 2);
-  shellState.tabWidthMenu = GetSubMenu(shellState.formatMenu, 3);
+  UseFormatMenu(GetSubMenu(shellState.menuBar, MENU_POS_FORMAT));
   BuildFormatSubmenus();
   TranslateMenu(shellState.menuBar);
   NameMenuItems(shellState.menuBar);
