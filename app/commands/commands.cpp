@@ -14,18 +14,14 @@
 #include "app/host/shell_state.hpp"
 #include "app/settings/recent_files.hpp"
 #include "app/settings/translation.hpp"
-#include "app/host/window_events.hpp"
 #include "core/win32/clipboard.hpp"
 #include "core/dialogs/dialogs.hpp"
-#include "core/files/inifile.hpp"
 #include "core/page/page_reindent.hpp"
-#include "core/page/save_guard.hpp"
 #include "core/text/strings.hpp"
 #include "core/dialogs/task_dialog.hpp"
 #include "resources/app/command_ids.h"
 #include <commctrl.h>
 #include <shellapi.h>
-#include <iterator>
 
 namespace {
 ConsoleShower consoleShower = nullptr;
@@ -41,11 +37,6 @@ void OpenRecentFile(const std::wstring& path) {
     return;
   }
   OpenFileAsPage(path, 0);
-}
-
-void SetConfigValue(const std::string& key, const std::string& value) {
-  ConfigStore().keyValues.erase(key);
-  ConfigStore().keyValues.emplace(key, value);
 }
 
 // Files copied in a file manager open as if dropped; otherwise the page pastes text.
@@ -220,43 +211,4 @@ bool HandleCommand(HWND, int id) {
       return true;
   }
   return false;
-}
-
-namespace {
-// UI thread: a close of the main window is under way.
-bool closingMainWindow = false;
-
-bool AnyPageSaving() {
-  for (const PagePtr& page : shellState.openPages)
-    if (IsPageSaving(*page)) return true;
-  return false;
-}
-
-bool CloseEveryPage() {
-  if (!windowEvents.close()) return false;
-  int n = 0;
-  for (const PagePtr& page : shellState.openPages) {
-    if ((page->flags & PF_NO_SAVE) || page->file.empty()) continue;
-    SetConfigValue(LastFileKey(n), WideToUtf8(page->file));
-    SetConfigValue(LastFilePosKey(n), std::to_string(page->GetCurrentPosition()));
-    n++;
-    ConfigStore().keyValues.erase(LastFileKey(n));
-  }
-  // A copy: each closed page leaves the list.
-  std::vector<PagePtr> pages = shellState.openPages;
-  for (auto it = pages.rbegin(); it != pages.rend(); ++it)
-    if (!(*it)->Close()) return false;
-  return true;
-}
-}  // namespace
-
-bool CanCloseMainWindow() {
-  // A close asked for while one is under way (by a close handler, a SystemExit, a message that
-  // a question's loop dispatches) is ignored: the running close asks about every page once.
-  // Nor does the window close while a page saves: a handler of that save may ask for it.
-  if (closingMainWindow || AnyPageSaving()) return false;
-  closingMainWindow = true;
-  bool closed = CloseEveryPage();
-  closingMainWindow = false;
-  return closed;
 }

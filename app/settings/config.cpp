@@ -4,6 +4,7 @@
 #include "core/text/strings.hpp"
 #include "core/text/text_utils.hpp"
 #include <windows.h>
+#include <vector>
 
 namespace {
 // UI thread: the file existed at start-up but could not be read: saving would destroy it.
@@ -15,15 +16,20 @@ bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str
 
 bool UsesConfigFile() { return !configFile.empty() && configFile != L"-"; }
 
-bool IsLastFileKey(const std::string& key) { return key.compare(0, 8, "lastFile") == 0; }
+// UI thread: the beginnings of the keys that belong to this session rather than to the file.
+std::vector<std::string> sessionKeys;
 
-// The last files belong to this session, not to the file: start-up consumed the file's, and
-// during the close the store holds the ones to reopen.
-void KeepLastFiles(const IniFile& from, IniFile& to) {
+bool IsSessionKey(const std::string& key) {
+  for (const std::string& start : sessionKeys)
+    if (key.compare(0, start.size(), start) == 0) return true;
+  return false;
+}
+
+void KeepSessionKeys(const IniFile& from, IniFile& to) {
   for (auto it = to.keyValues.begin(); it != to.keyValues.end();)
-    it = IsLastFileKey(it->first) ? to.keyValues.erase(it) : std::next(it);
+    it = IsSessionKey(it->first) ? to.keyValues.erase(it) : std::next(it);
   for (const auto& entry : from.keyValues)
-    if (IsLastFileKey(entry.first)) to.keyValues.insert(entry);
+    if (IsSessionKey(entry.first)) to.keyValues.insert(entry);
 }
 }  // namespace
 
@@ -44,8 +50,7 @@ int GetConfigInt(const char* key, int def) { return ConfigStore().getInt(key, de
 
 bool GetConfigBool(const char* key, bool def) { return ConfigStore().getBool(key, def); }
 
-std::string LastFileKey(int n) { return "lastFile" + std::to_string(n); }
-std::string LastFilePosKey(int n) { return "lastFilePos" + std::to_string(n); }
+void KeepOnReload(const std::string& keyStart) { sessionKeys.push_back(keyStart); }
 
 void LoadConfiguration(const std::wstring& file) {
   configFile = file;
@@ -61,7 +66,7 @@ void ReloadConfiguration() {
     configUnreadable = false;
   }
   IniFile& config = ConfigStore();
-  KeepLastFiles(config, fresh);
+  KeepSessionKeys(config, fresh);
   // Sections go too, or every reload would add their entries again. This session's recent
   // files stay as they are: they are written back at the exit.
   config.keyValues.swap(fresh.keyValues);

@@ -1,5 +1,6 @@
 #include "app/shell/main_window.hpp"
 #include "app/shell/window_activation.hpp"
+#include "app/shell/window_close.hpp"
 #include "app/host/instance_handover.hpp"
 #include "app/pages/dropped_files.hpp"
 #include "app/commands/commands.hpp"

@@ -10,17 +10,16 @@
 #include "app/settings/config.hpp"
 #include "app/shell/fatal_error.hpp"
 #include "app/host/host_context.hpp"
+#include "app/shell/last_files.hpp"
 #include "app/shell/main_window.hpp"
 #include "app/shell/status_bar.hpp"
 #include "app/shell/startup_documents.hpp"
-#include "app/pages/open_problems.hpp"
 #include "app/pages/pages.hpp"
 #include "app/host/registries.hpp"
 #include "app/host/shell_state.hpp"
 #include "app/host/startup_barrier.hpp"
 #include "core/win32/run_failure.hpp"
 #include "app/settings/translation.hpp"
-#include "core/files/inifile.hpp"
 #include "core/files/io.hpp"
 #include "core/files/program_path.hpp"
 #include "core/page/page_group.hpp"
@@ -59,25 +58,6 @@ std::wstring AbsoluteConfigPath(const std::wstring& path) {
   wchar_t full[MAX_PATH * 2];
   DWORD n = GetFullPathNameW(path.c_str(), ARRAYSIZE(full), full, nullptr);
   return n && n < ARRAYSIZE(full) ? std::wstring(full, n) : path;
-}
-
-void ReopenLastFiles() {
-  int mode = GetConfigInt("reloadLastFilesMode", 0);
-  if (mode == 1) mode = shellState.openPages.empty() ? 1 : 0;
-  IniFile& config = ConfigStore();
-  for (int n = 0;; n++) {
-    std::string fileKey = LastFileKey(n), posKey = LastFilePosKey(n);
-    if (!config.first(fileKey.c_str())) break;
-    std::wstring path = GetConfigString(fileKey.c_str(), L"");
-    int position = static_cast<int>(strtol(config.getString(posKey.c_str(), "0").c_str(), nullptr, 0));
-    config.keyValues.erase(fileKey);
-    config.keyValues.erase(posKey);
-    // A gone file is said so and dropped, rather than shown as an empty page.
-    if (mode > 0 && !ReportGoneFile(path)) {
-      PagePtr page = OpenFileAsPage(path, 0);
-      if (page) page->SetCurrentPosition(position);
-    }
-  }
 }
 
 bool IsFileOrPipe(DWORD type) { return (type & 1) != 0; }
@@ -188,6 +168,7 @@ bool IsFirstInstance() { return FindWindowW(appContext.windowClassName, nullptr)
 void LoadProgramConfiguration(const CommandLineSwitches& switches) {
   std::wstring file = switches.hasConfigFile ? switches.configFile : std::wstring();
   LoadConfiguration(file.empty() ? AppDir() + L"\\" + AppName() + L".ini" : file);
+  ClaimLastFileEntries();
 }
 
 bool RegisterMainWindowClass(HINSTANCE instance) {

@@ -1,6 +1,5 @@
 // Window events and their connections, and the plain parts of the dispatcher's dialogs.
 #include "app/commands/about_box.hpp"
-#include "app/commands/commands.hpp"
 #include "app/commands/encoding_choice.hpp"
 #include "app/settings/font_file.hpp"
 #include "app/commands/quick_jump.hpp"
@@ -8,6 +7,7 @@
 #include "app/host/launch.hpp"
 #include "app/host/shell_state.hpp"
 #include "app/host/window_events.hpp"
+#include "app/shell/window_close.hpp"
 #include "core/files/inifile.hpp"
 #include "core/text/strings.hpp"
 #include "tests/support/wine_paths.hpp"

@@ -1,6 +1,5 @@
 // The recent files' pure rules: the list, its labels, and its keys in the configuration.
 #include "app/settings/recent_files.hpp"
-#include "app/settings/config.hpp"
 #include "core/files/inifile.hpp"
 #include <gtest/gtest.h>
 #include <list>
@@ -33,5 +32,4 @@ TEST(RecentFiles, KeysStopAtTheFirstGapAndStaleKeysGo) {
   EXPECT_EQ(nullptr, config.first("recentFile1"));
   EXPECT_EQ(nullptr, config.first("recentFile2"));
   EXPECT_EQ("recentFile3", RecentFileKey(3));
-  EXPECT_EQ("lastFilePos0", LastFilePosKey(0));
 }
