@@ -1,3 +1,4 @@
+// The registries: commands and timers by id, the modeless windows, the F6 ring and tab selection.
 #include "app/host/registries.hpp"
 #include "app/host/shell_state.hpp"
 #include "core/script/py_callable.hpp"

@@ -1,14 +1,14 @@
-// The program's module-level state: one instance, built before WinMain and filled by start-up.
+// What the program's modules share of its one main window, in one record: each field is written
+// by the one module named beside it. Everything else lives with the module that owns it, behind
+// functions (the menus' states in pages/page_menus, the recent files in settings/recent_files,
+// the paths in host/launch, ...). UI thread, unless a field says otherwise.
 #pragma once
 #include <windows.h>
-#include <functional>
 #include <list>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-class IniFile;
 class Page;
 
 struct ShellState {
@@ -17,17 +17,24 @@ struct ShellState {
   ShellState(const ShellState&) = delete;
   ShellState& operator=(const ShellState&) = delete;
 
+  // Written by host/host_context, together with appContext's copy. The window handles and
+  // headless are set before the script thread starts, which reads them without a lock.
   HINSTANCE hInstance = nullptr;
   HWND mainWindow = nullptr;
   HWND tabControl = nullptr;
   HWND statusBar = nullptr;
+  HFONT appFont = nullptr;  // the edit zones' font, which settings/font_file chooses
+  bool headless = false;    // no window is shown
+
+  // Written by shell/startup, once the main window has its menus.
   HMENU menuBar = nullptr;
-  HFONT appFont = nullptr;
-  bool headless = false;
+
   std::list<std::wstring> consoleInputQueue;
   CRITICAL_SECTION consoleInputLock;  // initialised by start-up with consoleInputEvent
   HANDLE consoleInputEvent = nullptr;
-  std::vector<std::shared_ptr<Page>> openPages;  // index = tab index
+
+  // Written by pages/pages: the pages in the tabs (index = tab index) and the one shown.
+  std::vector<std::shared_ptr<Page>> openPages;
   std::shared_ptr<Page> currentPage;
 };
 

@@ -12,8 +12,8 @@ const size_t kMaxEncodingItems = 100;
 
 // UI thread: the encodings with an item, by position, and their submenu.
 std::vector<int>& Encodings() {
-  static std::vector<int> encodings{static_cast<int>(GetACP()), static_cast<int>(GetOEMCP()), 65001, 65002,
-                                    1200, 1202, 1201, 1203};
+  static std::vector<int> encodings{
+      static_cast<int>(GetACP()), static_cast<int>(GetOEMCP()), 65001, 65002, 1200, 1202, 1201, 1203};
   return encodings;
 }
 HMENU encodingMenu = nullptr;

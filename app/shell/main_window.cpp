@@ -1,3 +1,4 @@
+// The main window procedure: tabs, commands, timers, drops, activation and the other instances' requests.
 #include "app/shell/main_window.hpp"
 #include "app/shell/window_activation.hpp"
 #include "app/shell/window_close.hpp"

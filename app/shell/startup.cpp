@@ -202,8 +202,8 @@ HWND CreateMainWindow(HINSTANCE instance) {
   return window;
 }
 
-// The accelerator tables, the menus with their translated labels and script names, the font and
-// the recent files.
+// The main accelerator table, the menus with their translated labels and script names, the font
+// and the recent files.
 void LoadMenusAndFont(HINSTANCE instance, HWND window) {
   SetHostAccelerators(LoadAcceleratorsW(instance, L"accel"));
   shellState.menuBar = GetMenu(window);

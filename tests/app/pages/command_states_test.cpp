@@ -95,7 +95,8 @@ TEST(CommandStates, OnePageDecidesEveryState) {
 TEST(CommandStates, EveryPageCommandIsDecidedAndNeedsAPage) {
   const std::vector<unsigned>& ids = PageCommands();
   EXPECT_EQ(ids.size(), 22u);
-  for (unsigned id : std::vector<unsigned>{IDM_SAVE, IDM_RELOAD, IDM_AUTO_LINE_BREAK, kEncodingSubmenu, kIndentationSubmenu})
+  for (unsigned id :
+       std::vector<unsigned>{IDM_SAVE, IDM_RELOAD, IDM_AUTO_LINE_BREAK, kEncodingSubmenu, kIndentationSubmenu})
     EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
   for (unsigned id : ids) {
     EXPECT_EQ(Tri(DecideCommand(CommandContext(), id).enabled), 0) << id;

@@ -4,9 +4,7 @@
 #include "core/files/inifile.hpp"
 #include <gtest/gtest.h>
 
-TEST(LastFiles, EntriesAreNumberedFromZero) {
-  EXPECT_EQ("lastFilePos0", LastFilePosKey(0));
-}
+TEST(LastFiles, EntriesAreNumberedFromZero) { EXPECT_EQ("lastFilePos0", LastFilePosKey(0)); }
 
 // The mode decides, and the entries stop at the first gap.
 TEST(LastFiles, TheModeDecidesWhichFilesReopen) {
@@ -19,7 +17,7 @@ TEST(LastFiles, TheModeDecidesWhichFilesReopen) {
     bool noOtherFiles;
     std::vector<std::wstring> files;
   } rows[] = {
-      {nullptr, true, none}, {"0", true, none},  {"1", false, none},  {"1", true, both},
+      {nullptr, true, none}, {"0", true, none},  {"1", false, none}, {"1", true, both},
       {"2", false, both},    {"3", false, both}, {"-1", true, none},
   };
   for (const Row& row : rows) {
