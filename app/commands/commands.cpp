@@ -2,6 +2,7 @@
 // files, windows and tabs, the About box and script commands.
 #include "app/commands/commands.hpp"
 #include "app/commands/about_box.hpp"
+#include "app/pages/encoding_menu.hpp"
 #include "app/settings/config.hpp"
 #include "app/commands/encoding_choice.hpp"
 #include "app/settings/font_file.hpp"
@@ -11,19 +12,16 @@
 #include "app/commands/quick_jump.hpp"
 #include "app/host/registries.hpp"
 #include "app/host/shell_state.hpp"
+#include "app/settings/recent_files.hpp"
 #include "app/settings/translation.hpp"
-#include "app/host/window_events.hpp"
 #include "core/win32/clipboard.hpp"
 #include "core/dialogs/dialogs.hpp"
-#include "core/files/inifile.hpp"
 #include "core/page/page_reindent.hpp"
-#include "core/page/save_guard.hpp"
 #include "core/text/strings.hpp"
 #include "core/dialogs/task_dialog.hpp"
 #include "resources/app/command_ids.h"
 #include <commctrl.h>
 #include <shellapi.h>
-#include <iterator>
 
 namespace {
 ConsoleShower consoleShower = nullptr;
@@ -39,11 +37,6 @@ void OpenRecentFile(const std::wstring& path) {
     return;
   }
   OpenFileAsPage(path, 0);
-}
-
-void SetConfigValue(const std::string& key, const std::string& value) {
-  shellState.config->keyValues.erase(key);
-  shellState.config->keyValues.emplace(key, value);
 }
 
 // Files copied in a file manager open as if dropped; otherwise the page pastes text.
@@ -114,14 +107,15 @@ bool HandleCommand(HWND, int id) {
   }
   if (id >= IDM_RECENT_FILE_FIRST && id <= IDM_RECENT_FILE_LAST) {
     size_t index = id - IDM_RECENT_FILE_FIRST;
-    if (index >= 100 || index >= shellState.recentFiles.size()) return false;
-    OpenRecentFile(*std::next(shellState.recentFiles.begin(), index));
+    std::wstring path;
+    if (index >= kMaxRecentFilesMenu || !RecentFileAt(index, path)) return false;
+    OpenRecentFile(path);
     return true;
   }
   if (id >= IDM_ENCODING_FIRST && id < IDM_LINE_ENDING_FIRST) {
     size_t index = id - IDM_ENCODING_FIRST;
-    if (index >= shellState.encodingList.size()) return false;
-    if (page) ChangeEncoding(page, shellState.encodingList[index]);
+    if (index >= MenuEncodings().size()) return false;
+    if (page) ChangeEncoding(page, MenuEncodings()[index]);
     return true;
   }
   if (id >= IDM_LINE_ENDING_FIRST && id <= IDM_LINE_ENDING_FIRST + 4) {
@@ -217,43 +211,4 @@ bool HandleCommand(HWND, int id) {
       return true;
   }
   return false;
-}
-
-namespace {
-// UI thread: a close of the main window is under way.
-bool closingMainWindow = false;
-
-bool AnyPageSaving() {
-  for (const PagePtr& page : shellState.openPages)
-    if (IsPageSaving(*page)) return true;
-  return false;
-}
-
-bool CloseEveryPage() {
-  if (!windowEvents.close()) return false;
-  int n = 0;
-  for (const PagePtr& page : shellState.openPages) {
-    if ((page->flags & PF_NO_SAVE) || page->file.empty()) continue;
-    SetConfigValue(LastFileKey(n), WideToUtf8(page->file));
-    SetConfigValue(LastFilePosKey(n), std::to_string(page->GetCurrentPosition()));
-    n++;
-    shellState.config->keyValues.erase(LastFileKey(n));
-  }
-  // A copy: each closed page leaves the list.
-  std::vector<PagePtr> pages = shellState.openPages;
-  for (auto it = pages.rbegin(); it != pages.rend(); ++it)
-    if (!(*it)->Close()) return false;
-  return true;
-}
-}  // namespace
-
-bool CanCloseMainWindow() {
-  // A close asked for while one is under way (by a close handler, a SystemExit, a message that
-  // a question's loop dispatches) is ignored: the running close asks about every page once.
-  // Nor does the window close while a page saves: a handler of that save may ask for it.
-  if (closingMainWindow || AnyPageSaving()) return false;
-  closingMainWindow = true;
-  bool closed = CloseEveryPage();
-  closingMainWindow = false;
-  return closed;
 }

@@ -15,9 +15,6 @@ void ShowOpenDialog(int flags);
 std::wstring OpenDialogFilters();
 // The paths of an Open dialog's answer: one path, or "folder|name1|name2..." joined.
 std::vector<std::wstring> OpenDialogPaths(const std::wstring& answer);
-// WM_CLOSE: asks the "close" event, remembers the open files, closes every page; false keeps
-// the window. A close asked for while one is under way, or while a page saves, is ignored.
-bool CanCloseMainWindow();
 
 // Shows the Python console. Installed by the scripting layer; until then F12 beeps.
 typedef void (*ConsoleShower)();

@@ -1,6 +1,7 @@
 // The list of other encodings and the Other encodings command.
 #include "app/commands/encoding_choice.hpp"
 #include "app/host/shell_state.hpp"
+#include "app/pages/encoding_menu.hpp"
 #include "app/settings/mnemonics.hpp"
 #include "app/settings/translation.hpp"
 #include "core/dialogs/dialogs.hpp"
@@ -61,7 +62,7 @@ std::vector<std::pair<std::wstring, int>> OtherEncodingChoices(
 void ChooseOtherEncoding() {
   PagePtr page = shellState.currentPage;
   std::vector<std::pair<std::wstring, int>> choices =
-      OtherEncodingChoices(WritableEncodings(getAllAvailableEncodings(), shellState.encodingList,
+      OtherEncodingChoices(WritableEncodings(getAllAvailableEncodings(), MenuEncodings(),
                                              [](int id) {
                                                bool ok = false;
                                                ConvertToEncoding(L"A\r\n", id, &ok);

@@ -1,3 +1,4 @@
+// The quick-jump box and its keys: Enter asks "quickJump", Tab "quickJumpAutocomplete".
 #include "app/commands/quick_jump.hpp"
 #include "app/host/shell_state.hpp"
 #include "app/settings/translation.hpp"
@@ -7,6 +8,10 @@
 
 namespace {
 const int kQuickJumpEditId = 4;
+
+// The box and its label, made at the first show; UI thread.
+HWND quickJumpEdit = nullptr;
+HWND quickJumpLabel = nullptr;
 
 LRESULT CALLBACK QuickJumpEditProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
   if (message == WM_KILLFOCUS) {
@@ -47,19 +52,19 @@ void ShowQuickJump() {
     return;
   }
   HWND main = shellState.mainWindow;
-  if (!shellState.quickJumpLabel)
-    shellState.quickJumpLabel = CreateWindowExW(0, L"STATIC", (Translate("Quick jump") + L":").c_str(), WS_CHILD, 1, 1,
+  if (!quickJumpLabel)
+    quickJumpLabel = CreateWindowExW(0, L"STATIC", (Translate("Quick jump") + L":").c_str(), WS_CHILD, 1, 1,
                                                 1, 1, main, nullptr, shellState.hInstance, nullptr);
-  if (!shellState.quickJumpEdit) {
-    shellState.quickJumpEdit =
+  if (!quickJumpEdit) {
+    quickJumpEdit =
         CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 1, 1, 1, 1, main,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kQuickJumpEditId)), shellState.hInstance, nullptr);
-    SetWindowSubclass(shellState.quickJumpEdit, QuickJumpEditProc, 0, 0);
+    SetWindowSubclass(quickJumpEdit, QuickJumpEditProc, 0, 0);
   }
   RECT client;
   GetClientRect(main, &client);
-  MoveWindow(shellState.quickJumpEdit, client.right - 125, client.bottom - 32, 120, 30, TRUE);
-  SetWindowTextW(shellState.quickJumpEdit, L"");
-  ShowWindow(shellState.quickJumpEdit, SW_SHOW);
-  SetFocus(shellState.quickJumpEdit);
+  MoveWindow(quickJumpEdit, client.right - 125, client.bottom - 32, 120, 30, TRUE);
+  SetWindowTextW(quickJumpEdit, L"");
+  ShowWindow(quickJumpEdit, SW_SHOW);
+  SetFocus(quickJumpEdit);
 }

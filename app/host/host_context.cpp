@@ -1,6 +1,13 @@
 // The program's AppContext and its one writer: start-up and the Font command write through here.
 #include "app/host/host_context.hpp"
 #include "app/host/shell_state.hpp"
+#include <string>
+
+namespace {
+// The values AppContext hands out by address; UI thread.
+wchar_t windowClassName[32] = {};
+HACCEL accelerators = nullptr;
+}  // namespace
 
 AppContext appContext = {
     APP_CONTEXT_VERSION,
@@ -9,7 +16,7 @@ AppContext appContext = {
     nullptr,
     nullptr,
     nullptr,
-    shellState.windowClassName,
+    windowClassName,
     nullptr,
     nullptr,
     nullptr,
@@ -26,7 +33,7 @@ AppContext appContext = {
     nullptr,
     nullptr,
     nullptr,
-    &shellState.accelTable,
+    &accelerators,
     0,
     nullptr,
     false,
@@ -66,5 +73,11 @@ void SetHostSwitches(bool headless, bool nacked) {
 void SetHostMainWindow(HWND window) { shellState.mainWindow = appContext.mainWindow = window; }
 void SetHostTabControl(HWND window) { shellState.tabControl = appContext.tabControl = window; }
 void SetHostStatusBar(HWND window) { shellState.statusBar = appContext.statusBar = window; }
+
+void SetHostWindowClassName(const std::wstring& name) {
+  lstrcpynW(windowClassName, name.c_str(), ARRAYSIZE(windowClassName));
+}
+
+void SetHostAccelerators(HACCEL table) { accelerators = table; }
 
 void SetAppFont(HFONT font) { shellState.appFont = appContext.font = font; }

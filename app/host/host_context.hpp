@@ -1,10 +1,12 @@
 // The program's AppContext: handed to the library's start-up export and to every extension DLL.
 #pragma once
 #include "core/abi/app_context.hpp"
+#include <string>
 
-// Static: version, windowClassName and accelTable (pointing into the shell state). Everything
-// else is written only through the functions below, on the UI thread, each of which also keeps
-// the shell state's copy of the same value; the library writes coreInstance itself.
+// Static: version, and windowClassName and accelTable, which point at this module's own variables
+// (the program too reads its class name and main accelerator table through them). Everything else
+// is written only through the functions below, on the UI thread; those for a value the shell
+// state holds as well keep its copy in step. The library writes coreInstance itself.
 extern AppContext appContext;
 
 // The program's module and the UI thread (the calling one).
@@ -16,5 +18,10 @@ void SetHostSwitches(bool headless, bool nacked);
 void SetHostMainWindow(HWND window);
 void SetHostTabControl(HWND window);
 void SetHostStatusBar(HWND window);
+// The main window's class name (at most 31 characters are kept).
+void SetHostWindowClassName(const std::wstring& name);
+// The main accelerator table, loaded by start-up; the accelerator edits replace it in place
+// through appContext.accelTable.
+void SetHostAccelerators(HACCEL table);
 // The font of the edit zones.
 void SetAppFont(HFONT font);

@@ -1,5 +1,6 @@
 // The instance hand-over request: its bytes, their checks, and its delivery to a running instance.
 #include "app/host/instance_handover.hpp"
+#include "app/host/host_context.hpp"
 #include "app/host/shell_state.hpp"
 #include <cstdint>
 #include <cstring>
@@ -54,7 +55,7 @@ bool SendFileToRunningInstance(const std::wstring& path, int line, int column) {
   COPYDATASTRUCT data = {OPEN_FILE_REQUEST, static_cast<DWORD>(request.size()), &request[0]};
   HWND window = nullptr;
   for (;;) {
-    window = FindWindowExW(nullptr, window, shellState.windowClassName, nullptr);
+    window = FindWindowExW(nullptr, window, appContext.windowClassName, nullptr);
     if (!window) return false;
     DWORD_PTR answer = 0;
     if (SendMessageTimeoutW(window, WM_COPYDATA, reinterpret_cast<WPARAM>(shellState.mainWindow),

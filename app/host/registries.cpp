@@ -1,3 +1,4 @@
+// The registries: commands and timers by id, the modeless windows, the F6 ring and tab selection.
 #include "app/host/registries.hpp"
 #include "app/host/shell_state.hpp"
 #include "core/script/py_callable.hpp"
@@ -27,6 +28,9 @@ std::unordered_map<int, unsigned>& generations() {
   static std::unordered_map<int, unsigned> table;
   return table;
 }
+
+// The modeless windows the message loop serves, in the order they came; UI thread.
+std::vector<HWND> modelessWindows;
 
 void MaybeFreed(int id) {
   if (id >= IDM_SCRIPT_FIRST && id < firstMaybeFree) firstMaybeFree = id;
@@ -140,15 +144,15 @@ void RunTimer(unsigned id) {
   copy();
 }
 
-void AddModelessWindow(HWND window) { shellState.modelessWindows.push_back(window); }
+void AddModelessWindow(HWND window) { modelessWindows.push_back(window); }
 
 void RemoveModelessWindow(HWND window) {
-  auto& list = shellState.modelessWindows;
+  auto& list = modelessWindows;
   auto it = std::find(list.begin(), list.end(), window);
   if (it != list.end()) list.erase(it);
 }
 
-const std::vector<HWND>& ModelessWindows() { return shellState.modelessWindows; }
+const std::vector<HWND>& ModelessWindows() { return modelessWindows; }
 
 int CyclePosition(int current, int delta, int n) {
   int places = n + 1;
@@ -157,7 +161,7 @@ int CyclePosition(int current, int delta, int n) {
 }
 
 void CycleWindows(int delta) {
-  const auto& list = shellState.modelessWindows;
+  const auto& list = modelessWindows;
   if (list.empty()) {
     SetForegroundWindow(shellState.mainWindow);
     return;

@@ -1,14 +1,12 @@
-// The program's module-level state: one instance, built before WinMain and filled by start-up.
+// What the program's modules share of its one main window, in one record: each field is written
+// by the one module named beside it. Everything else lives with the module that owns it, behind
+// functions (the menus' states in pages/page_menus, the recent files in settings/recent_files,
+// the paths in host/launch, ...). UI thread, unless a field says otherwise.
 #pragma once
 #include <windows.h>
-#include <functional>
-#include <list>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
-class IniFile;
 class Page;
 
 struct ShellState {
@@ -17,39 +15,21 @@ struct ShellState {
   ShellState(const ShellState&) = delete;
   ShellState& operator=(const ShellState&) = delete;
 
+  // Written by host/host_context, together with appContext's copy. The window handles and
+  // headless are set before the script thread starts, which reads them without a lock.
   HINSTANCE hInstance = nullptr;
   HWND mainWindow = nullptr;
   HWND tabControl = nullptr;
   HWND statusBar = nullptr;
+  HFONT appFont = nullptr;  // the edit zones' font, which settings/font_file chooses
+  bool headless = false;    // no window is shown
+
+  // Written by shell/startup, once the main window has its menus.
   HMENU menuBar = nullptr;
-  HMENU formatMenu = nullptr;
-  HMENU encodingMenu = nullptr;
-  HMENU lineEndingMenu = nullptr;
-  HMENU indentationMenu = nullptr;
-  HMENU tabWidthMenu = nullptr;
-  HMENU recentFilesMenu = nullptr;
-  HACCEL accelTable = nullptr;
-  HACCEL globalAccelTable = nullptr;
-  HFONT appFont = nullptr;
-  bool headless = false;
-  bool firstInstance = false;
-  wchar_t windowClassName[32] = {};
-  std::wstring appFullPath, appDir, appName, configFile, localeName;
-  // The configuration and translation stores; start-up creates them.
-  IniFile* config = nullptr;
-  IniFile* translations = nullptr;
-  std::vector<std::wstring> commandLineArgs;
-  std::vector<int> encodingList;
-  std::list<std::wstring> recentFiles;
-  std::vector<std::shared_ptr<Page>> openPages;  // index = tab index
+
+  // Written by pages/pages: the pages in the tabs (index = tab index) and the one shown.
+  std::vector<std::shared_ptr<Page>> openPages;
   std::shared_ptr<Page> currentPage;
-  // Page types by name; the "text" type is registered together with the page class.
-  std::map<std::string, std::function<Page*()>> pageFactories;
-  int untitledCount = 0;
-  std::vector<HWND> modelessWindows;
-  bool inAppActivated = false;  // re-entry guard of the activation handler
-  HWND quickJumpEdit = nullptr;
-  HWND quickJumpLabel = nullptr;
 };
 
 extern ShellState shellState;

@@ -1,6 +1,5 @@
 // The main window's named events and the connection of script handlers to them.
 #include "app/host/window_events.hpp"
-#include "app/host/shell_state.hpp"
 
 WindowEvents windowEvents;
 

@@ -1,7 +1,17 @@
-// The Encoding submenu's items and the check that follows the current page's encoding.
+// The Encoding submenu: an item per encoding in use, in the order they came, then "Other...".
 #pragma once
-#include "core/page/page.hpp"
+#include <windows.h>
+#include <vector>
 
-// Makes sure the encoding has an item in the Encoding submenu (at most 100, so that its ids stay
-// below the line-ending commands) and checks it for the current page.
-void UpdateEncodingMenu(const PagePtr& page, int encoding);
+// Start-up (and tests): submenu is the Encoding submenu.
+void UseEncodingMenu(HMENU submenu);
+// Start-up: the items of the first encodings (the system's code pages and the Unicode forms),
+// labelled with their translation keys, which the menu's translation then replaces.
+void BuildEncodingMenu();
+// The encodings that have an item, by position.
+const std::vector<int>& MenuEncodings();
+// The position of the encoding's item, -1 when it has none.
+int EncodingItemPosition(int encoding);
+// Makes sure the encoding has an item (at most 100, so that their ids stay below the
+// line-ending commands), inserted before "Other...".
+void EnsureEncodingItem(int encoding);

@@ -2,9 +2,10 @@
 // handlers of an opening are bounded, and Save as never takes another page's file.
 #include "app/pages/pages.hpp"
 #include "app/host/instance_handover.hpp"
+#include "app/host/launch.hpp"
 #include "app/host/shell_state.hpp"
 #include "app/host/window_events.hpp"
-#include "app/settings/config.hpp"
+#include "app/settings/recent_files.hpp"
 #include "app/settings/translation.hpp"
 #include "core/files/error_text.hpp"
 #include "core/files/io.hpp"
@@ -111,7 +112,7 @@ PagePtr OpenFileAsPage(std::wstring path, int flags) {
   }
   if (flags == 2) {
     if (SafeForCommandLine(path))
-      ShellExecuteW(shellState.mainWindow, L"open", shellState.appFullPath.c_str(), (L"\"" + path + L"\"").c_str(),
+      ShellExecuteW(shellState.mainWindow, L"open", AppFullPath().c_str(), (L"\"" + path + L"\"").c_str(),
                     nullptr, SW_SHOW);
     return PagePtr();
   }

@@ -1,8 +1,10 @@
 // The open pages in the tabs: creation, opening, attaching, activation, and the upkeep of the
 // menus and the title from the current page.
 #include "app/pages/pages.hpp"
+#include "app/host/launch.hpp"
 #include "app/settings/config.hpp"
 #include "app/pages/encoding_menu.hpp"
+#include "app/pages/page_menus.hpp"
 #include "app/host/window_events.hpp"
 #include "app/host/shell_state.hpp"
 #include "app/pages/open_problems.hpp"
@@ -16,9 +18,12 @@
 #include <algorithm>
 
 namespace {
+// UI thread: how many untitled pages this run has numbered (a number is never given twice).
+int untitledCount = 0;
+
+// Page types by name; the "text" type is the page class itself. UI thread.
 std::map<std::string, std::function<Page*()>>& Factories() {
-  auto& factories = shellState.pageFactories;
-  if (!factories.count("text")) factories["text"] = [] { return new Page(); };
+  static std::map<std::string, std::function<Page*()>> factories{{"text", [] { return new Page(); }}};
   return factories;
 }
 
@@ -41,14 +46,6 @@ RECT PageRectWithTab() {
   RECT r = PageRect();
   SendMessageW(shellState.tabControl, TCM_DELETEITEM, 0, 0);
   return r;
-}
-
-void Grey(UINT id, bool grey, UINT by = MF_BYCOMMAND) {
-  EnableMenuItem(shellState.menuBar, id, by | (grey ? MF_GRAYED | MF_DISABLED : MF_ENABLED));
-}
-
-void RadioCheck(HMENU menu, int last, int position) {
-  if (menu && position >= 0 && position <= last) CheckMenuRadioItem(menu, 0, last, position, MF_BYPOSITION);
 }
 
 int OrDefault(int value, int low, int high, int def) { return value >= low && value <= high ? value : def; }
@@ -75,11 +72,13 @@ void RegisterPageFactory(const std::string& type, const std::function<Page*()>& 
   Factories()[type] = factory;
 }
 
+int UntitledCount() { return untitledCount; }
+
 PagePtr NewPage(bool focus, const std::string& type) {
   PagePtr page = CreatePage(type);
   if (!page) return page;
-  shellState.untitledCount++;
-  page->name = Translate("Untitled") + L" " + std::to_wstring(shellState.untitledCount);
+  untitledCount++;
+  page->name = Translate("Untitled") + L" " + std::to_wstring(untitledCount);
   page->encoding = GetConfigInt("defaultEncoding", static_cast<int>(GetACP()));
   page->lineEnding = OrDefault(GetConfigInt("defaultLineEnding", 0), 0, 4, 0);
   page->indentationMode = OrDefault(GetConfigInt("defaultIndentationMode", 0), 0, 8, 0);
@@ -157,38 +156,7 @@ void ActivatePage(const PagePtr& page) {
     SetWindowTextW(shellState.statusBar, NewFileStatusText(page->name).c_str());
   UpdateWindowTitle();
   if (shellState.currentPage != page) return;
-  const auto& encodings = shellState.encodingList;
-  auto at = std::find(encodings.begin(), encodings.end(), page->encoding);
-  RadioCheck(shellState.encodingMenu, static_cast<int>(encodings.size()),
-             at == encodings.end() ? -1 : static_cast<int>(at - encodings.begin()));
-  RadioCheck(shellState.lineEndingMenu, 4, page->lineEnding);
-  RadioCheck(shellState.indentationMenu, 8, page->indentationMode);
-  RadioCheck(shellState.tabWidthMenu, 7, page->tabWidth - 1);
-  CheckMenuItem(shellState.menuBar, IDM_AUTO_LINE_BREAK,
-                MF_BYCOMMAND | (page->flags & PF_AUTO_LINE_BREAK ? MF_CHECKED : MF_UNCHECKED));
-  PageFlags f = page->flags;
-  Grey(IDM_RELOAD, f & PF_NO_RELOAD);
-  Grey(IDM_SAVE, f & PF_NO_SAVE);
-  Grey(IDM_SAVE_AS, f & PF_NO_SAVE);
-  Grey(IDM_SELECT_ALL, f & PF_NO_SELECT_ALL);
-  Grey(IDM_UNDO, f & PF_NO_UNDO);
-  Grey(IDM_REDO, f & PF_NO_UNDO);
-  Grey(IDM_PASTE, f & PF_NO_PASTE);
-  Grey(IDM_COPY, f & PF_NO_COPY);
-  Grey(IDM_CUT, f & PF_NO_COPY);
-  Grey(IDM_AUTO_LINE_BREAK, f & PF_NO_LINE_BREAK_TOGGLE);
-  EnableMenuItem(shellState.formatMenu, 1, MF_BYPOSITION | (f & PF_NO_LINE_ENDING_MENU ? MF_GRAYED : MF_ENABLED));
-  EnableMenuItem(shellState.formatMenu, 2, MF_BYPOSITION | (f & PF_NO_INDENTATION_MENU ? MF_GRAYED : MF_ENABLED));
-  EnableMenuItem(shellState.formatMenu, 0, MF_BYPOSITION | (f & PF_NO_ENCODING_MENU ? MF_GRAYED : MF_ENABLED));
-  Grey(IDM_GO_TO, f & PF_NO_GOTO);
-  Grey(IDM_REPLACE, f & (PF_NO_REPLACE | PF_NO_FIND));
-  Grey(IDM_FIND, f & PF_NO_FIND);
-  Grey(IDM_FIND_NEXT, f & PF_NO_FIND);
-  Grey(IDM_FIND_PREVIOUS, f & PF_NO_FIND);
-  Grey(IDM_MARK_POSITION, f & PF_NO_MARK);
-  Grey(IDM_SELECT_TO_MARK, f & PF_NO_MARK);
-  Grey(IDM_GO_TO_MARK, f & PF_NO_MARK);
-  Grey(IDM_CLOSE, false);
+  ShowCommandStates(page);
   page->activated(page);
 }
 
@@ -227,7 +195,7 @@ void OnPageClosed(const PagePtr& page) {
 
 void OnPageSaved(const PagePtr& page) {
   if (page == shellState.currentPage) UpdateWindowTitle();
-  if (page->file == shellState.configFile) ReloadConfiguration();
+  if (page->file == ConfigFile()) ReloadConfiguration();
 }
 
 void OnPageAttributeChanged(const PagePtr& page, int code) {
@@ -244,24 +212,22 @@ void OnPageAttributeChanged(const PagePtr& page, int code) {
       if (current) UpdateWindowTitle();
       break;
     }
-    case PA_ENCODING: UpdateEncodingMenu(page, page->encoding); break;
-    case PA_LINE_ENDING:
-      if (current) RadioCheck(shellState.lineEndingMenu, 4, page->lineEnding);
+    case PA_ENCODING:
+      EnsureEncodingItem(page->encoding);
+      if (current) ShowAttributeMarks(page, code);
       break;
+    case PA_LINE_ENDING:
     case PA_INDENTATION:
-      if (current) RadioCheck(shellState.indentationMenu, 8, page->indentationMode);
+    case PA_TAB_WIDTH:
+      if (current) ShowAttributeMarks(page, code);
       break;
     case PA_AUTO_LINE_BREAK:
       if (current) {
-        CheckMenuItem(shellState.menuBar, IDM_AUTO_LINE_BREAK,
-                      MF_BYCOMMAND | (page->flags & PF_AUTO_LINE_BREAK ? MF_CHECKED : MF_UNCHECKED));
+        ShowAttributeMarks(page, code);
         ActivatePage(page);  // the zone was re-created
       }
       break;
     case PA_FOCUS: FocusPage(page); break;
-    case PA_TAB_WIDTH:
-      if (current) RadioCheck(shellState.tabWidthMenu, 7, page->tabWidth - 1);
-      break;
   }
 }
 
@@ -277,23 +243,17 @@ void FocusPage(const PagePtr& page) {
 void UpdateWindowTitle() {
   PagePtr page = shellState.currentPage;
   if (!page) return;
-  std::wstring title = page->name + L" - " + shellState.appName;
+  std::wstring title = page->name + L" - " + AppName();
   if (TextResult chosen = windowEvents.title(title)) title = *chosen;
   // A handler that closed the page has already given the window the title of the page now current.
   if (shellState.currentPage != page) return;
   SetWindowTextW(shellState.mainWindow, title.c_str());
 }
 
-std::wstring DefaultWindowTitle() { return shellState.appName + L" Alpha 10.2"; }
+std::wstring DefaultWindowTitle() { return AppName() + L" Alpha 10.2"; }
 
 void EnterNoPageState() {
-  const UINT ids[] = {IDM_SAVE,           IDM_SAVE_AS,    IDM_RELOAD,        IDM_UNDO,           IDM_REDO,
-                      IDM_COPY,           IDM_CUT,        IDM_PASTE,         IDM_SELECT_ALL,     IDM_GO_TO,
-                      IDM_FIND,           IDM_FIND_NEXT,  IDM_FIND_PREVIOUS, IDM_REPLACE,        IDM_MARK_POSITION,
-                      IDM_SELECT_TO_MARK, IDM_GO_TO_MARK, IDM_CLOSE,         IDM_AUTO_LINE_BREAK};
-  for (UINT id : ids) Grey(id, true);
-  for (UINT position = 0; position < 3; position++)
-    EnableMenuItem(shellState.formatMenu, position, MF_BYPOSITION | MF_GRAYED | MF_DISABLED);
+  ShowCommandStates(PagePtr());
   SetWindowTextW(shellState.mainWindow, DefaultWindowTitle().c_str());
   SetWindowTextW(shellState.statusBar, L"");
 }

@@ -7,7 +7,10 @@
 
 PagePtr CreatePage(const std::string& type);
 void RegisterPageFactory(const std::string& type, const std::function<Page*()>& factory);
+// An untitled page of the type ("Untitled <n>", the configured defaults), added to the tabs.
 PagePtr NewPage(bool focus, const std::string& type);
+// How many untitled pages this run has numbered so far.
+int UntitledCount();
 // flags 1: offer to a running instance first; 2: open in a new process.
 PagePtr OpenFileAsPage(std::wstring path, int flags);
 bool AddPage(const PagePtr& page, bool focus);

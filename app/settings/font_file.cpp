@@ -1,6 +1,7 @@
 // The font file (read and written here only), the start-up font and the Font command.
 #include "app/settings/font_file.hpp"
 #include "app/host/host_context.hpp"
+#include "app/host/launch.hpp"
 #include "app/host/shell_state.hpp"
 #include "core/dialogs/dialogs.hpp"
 #include "core/files/io.hpp"
@@ -33,7 +34,7 @@ void UseAppFont(const LOGFONTW& font) {
 }
 }  // namespace
 
-std::wstring FontFilePath() { return shellState.appDir + L"\\" + shellState.appName + L".fnt"; }
+std::wstring FontFilePath() { return AppDir() + L"\\" + AppName() + L".fnt"; }
 
 int ReadFontFileOver(LOGFONTW& font) {
   File file;

@@ -1,10 +1,10 @@
 // Menu labels: the translated text of each item followed by its shortcut text.
 #include "app/settings/menu_labels.hpp"
+#include "app/host/host_context.hpp"
 #include "app/settings/accelerators.hpp"
 #include "app/settings/key_names.hpp"
 #include "app/settings/mnemonics.hpp"
 #include "app/settings/translation.hpp"
-#include "app/host/shell_state.hpp"
 #include "core/win32/menu_text.hpp"
 #include "core/text/strings.hpp"
 
@@ -16,7 +16,7 @@ void TranslateMenu(HMENU menu) {
     info.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE;
     if (!GetMenuItemInfoW(menu, i, TRUE, &info) || (info.fType & MFT_SEPARATOR)) continue;
     int cmd = static_cast<int>(info.wID), flags = 0, key = 0;
-    if (!info.hSubMenu && cmd > 0 && FindAcceleratorEntry(&shellState.accelTable, cmd, flags, key))
+    if (!info.hSubMenu && cmd > 0 && FindAcceleratorEntry(appContext.accelTable, cmd, flags, key))
       label += L"\t\t" + KeyCodeToName(flags, key, true);
     if (info.hSubMenu) {
       ModifyMenuW(menu, i, MF_BYPOSITION | MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(info.hSubMenu),

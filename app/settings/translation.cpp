@@ -1,6 +1,6 @@
 // Translation of the program's texts, the menu items' script names and the translation file.
 #include "app/settings/translation.hpp"
-#include "app/host/shell_state.hpp"
+#include "app/host/launch.hpp"
 #include "core/files/inifile.hpp"
 #include "core/win32/menu_text.hpp"
 #include "core/files/resource.hpp"
@@ -8,9 +8,22 @@
 #include "core/text/text_utils.hpp"
 #include "resources/app/command_ids.h"
 
+namespace {
+// The language start-up chose; written before the script thread exists.
+std::wstring localeName;
+}  // namespace
+
+IniFile& TranslationStore() {
+  // Lives for the whole process: extension DLLs keep a pointer to it.
+  static IniFile* store = new IniFile;
+  return *store;
+}
+
+const std::wstring& LocaleName() { return localeName; }
+
 std::wstring Translate(const char* key) {
   if (!key) return std::wstring();
-  const std::string* value = shellState.translations->first(key);
+  const std::string* value = TranslationStore().first(key);
   return Utf8ToWide(value ? value->c_str() : key);
 }
 
@@ -46,8 +59,8 @@ std::wstring LocaleLanguage(const std::wstring& localeName) {
   return language;
 }
 
-void LoadTranslations() {
-  std::wstring base = shellState.appDir + L"\\" + shellState.appName + L"-";
-  if (!shellState.translations->load(base + shellState.localeName + L".lng"))
-    shellState.translations->load(base + L"english.lng");
+void LoadTranslations(const std::wstring& language) {
+  localeName = language;
+  std::wstring base = AppDir() + L"\\" + AppName() + L"-";
+  if (!TranslationStore().load(base + language + L".lng")) TranslationStore().load(base + L"english.lng");
 }

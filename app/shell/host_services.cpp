@@ -2,7 +2,7 @@
 #include "app/shell/host_services.hpp"
 #include "app/host/host_context.hpp"
 #include "app/host/registries.hpp"
-#include "app/host/shell_state.hpp"
+#include "app/settings/config.hpp"
 #include "app/pages/pages.hpp"
 #include "app/settings/accelerators.hpp"
 #include "app/settings/key_names.hpp"
@@ -31,8 +31,8 @@ void InstallHostServices() {
   services.addModelessWindow = AddModelessWindow;
   services.removeModelessWindow = RemoveModelessWindow;
   services.cycleWindows = CycleWindows;
-  services.translations = shellState.translations;
-  services.config = shellState.config;
+  services.translations = &TranslationStore();
+  services.config = &ConfigStore();
   SetHostServices(services);
   SetSaveTargetCheck(SaveTargetIsFree);
 }

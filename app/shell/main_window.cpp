@@ -1,5 +1,7 @@
+// The main window procedure: tabs, commands, timers, drops, activation and the other instances' requests.
 #include "app/shell/main_window.hpp"
 #include "app/shell/window_activation.hpp"
+#include "app/shell/window_close.hpp"
 #include "app/host/instance_handover.hpp"
 #include "app/pages/dropped_files.hpp"
 #include "app/commands/commands.hpp"

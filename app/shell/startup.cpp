@@ -1,5 +1,8 @@
 // Start-up as named steps in their order, the command line, the message loop and the exit.
 #include "app/shell/startup.hpp"
+#include "app/host/launch.hpp"
+#include "app/pages/page_menus.hpp"
+#include "app/settings/recent_files.hpp"
 #include "app/shell/host_services.hpp"
 #include "app/host/instance_handover.hpp"
 #include "app/settings/font_file.hpp"
@@ -7,17 +10,16 @@
 #include "app/settings/config.hpp"
 #include "app/shell/fatal_error.hpp"
 #include "app/host/host_context.hpp"
+#include "app/shell/last_files.hpp"
 #include "app/shell/main_window.hpp"
 #include "app/shell/status_bar.hpp"
 #include "app/shell/startup_documents.hpp"
-#include "app/pages/open_problems.hpp"
 #include "app/pages/pages.hpp"
 #include "app/host/registries.hpp"
 #include "app/host/shell_state.hpp"
 #include "app/host/startup_barrier.hpp"
 #include "core/win32/run_failure.hpp"
 #include "app/settings/translation.hpp"
-#include "core/files/inifile.hpp"
 #include "core/files/io.hpp"
 #include "core/files/program_path.hpp"
 #include "core/page/page_group.hpp"
@@ -37,17 +39,11 @@ namespace {
 ScriptThreadStarter scriptThreadStarter = nullptr;
 
 void SetProgramPaths() {
-  std::wstring full = ProgramPath();
-  shellState.appFullPath = full;
-  size_t slash = full.find_last_of(L'\\');
-  shellState.appDir = slash == std::wstring::npos ? std::wstring() : full.substr(0, slash);
-  std::wstring file = slash == std::wstring::npos ? full : full.substr(slash + 1);
-  shellState.appName = file.substr(0, file.find_last_of(L'.'));
-  std::wstring className = snwprintf(31, L"TLMorvi01_%ls", shellState.appName.c_str());
-  lstrcpynW(shellState.windowClassName, className.c_str(), ARRAYSIZE(shellState.windowClassName));
+  SetAppPaths(ProgramPath());
+  SetHostWindowClassName(snwprintf(31, L"TLMorvi01_%ls", AppName().c_str()));
 }
 
-std::vector<std::wstring> CommandLineArguments() {
+std::vector<std::wstring> ReadCommandLineArgs() {
   std::vector<std::wstring> args;
   int count = 0;
   wchar_t** list = CommandLineToArgvW(GetCommandLineW(), &count);
@@ -62,39 +58,6 @@ std::wstring AbsoluteConfigPath(const std::wstring& path) {
   wchar_t full[MAX_PATH * 2];
   DWORD n = GetFullPathNameW(path.c_str(), ARRAYSIZE(full), full, nullptr);
   return n && n < ARRAYSIZE(full) ? std::wstring(full, n) : path;
-}
-
-void BuildFormatSubmenus() {
-  for (size_t i = 0; i < shellState.encodingList.size(); i++) {
-    std::string key = "Encoding" + std::to_string(shellState.encodingList[i]);
-    InsertMenuW(shellState.encodingMenu, i, MF_BYPOSITION | MF_STRING, IDM_ENCODING_FIRST + i,
-                Utf8ToWide(key.c_str()).c_str());
-  }
-  for (int n = 1; n <= 8; n++) {
-    std::wstring label = snwprintf(32, TranslateFormat(n == 1 ? "%d space" : "%d spaces").c_str(), n);
-    InsertMenuW(shellState.indentationMenu, n, MF_BYPOSITION | MF_STRING, IDM_INDENTATION_TABS + n, label.c_str());
-    InsertMenuW(shellState.tabWidthMenu, n, MF_BYPOSITION | MF_STRING, IDM_TAB_WIDTH_BASE + n, label.c_str());
-  }
-  DeleteMenu(shellState.tabWidthMenu, 0, MF_BYPOSITION);
-}
-
-void ReopenLastFiles() {
-  int mode = GetConfigInt("reloadLastFilesMode", 0);
-  if (mode == 1) mode = shellState.openPages.empty() ? 1 : 0;
-  IniFile& config = *shellState.config;
-  for (int n = 0;; n++) {
-    std::string fileKey = LastFileKey(n), posKey = LastFilePosKey(n);
-    if (!config.first(fileKey.c_str())) break;
-    std::wstring path = GetConfigString(fileKey.c_str(), L"");
-    int position = static_cast<int>(strtol(config.getString(posKey.c_str(), "0").c_str(), nullptr, 0));
-    config.keyValues.erase(fileKey);
-    config.keyValues.erase(posKey);
-    // A gone file is said so and dropped, rather than shown as an empty page.
-    if (mode > 0 && !ReportGoneFile(path)) {
-      PagePtr page = OpenFileAsPage(path, 0);
-      if (page) page->SetCurrentPosition(position);
-    }
-  }
 }
 
 bool IsFileOrPipe(DWORD type) { return (type & 1) != 0; }
@@ -112,10 +75,11 @@ bool OpenStandardInputPage(const std::string& input, bool toOutput) {
   return !toOutput;
 }
 
-int MessageLoop() {
+// The loop of the UI thread; global holds the shortcuts that act in every window of the program.
+int MessageLoop(HACCEL global) {
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (TranslateAcceleratorW(shellState.mainWindow, shellState.globalAccelTable, &message)) continue;
+    if (TranslateAcceleratorW(shellState.mainWindow, global, &message)) continue;
     bool taken = false;
     // A copy: a dialog may remove itself while it handles the message.
     std::vector<HWND> modeless = ModelessWindows();
@@ -133,7 +97,7 @@ int MessageLoop() {
         }
     }
     if (taken) continue;
-    if (TranslateAcceleratorW(shellState.mainWindow, shellState.accelTable, &message)) continue;
+    if (TranslateAcceleratorW(shellState.mainWindow, *appContext.accelTable, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
@@ -151,15 +115,15 @@ void StartProcess(HINSTANCE instance) {
 
 void LoadLanguage() {
   const char* locale = setlocale(LC_ALL, "");
-  shellState.localeName = LocaleLanguage(Utf8ToWide(locale ? locale : ""));
-  LoadTranslations();
+  LoadTranslations(LocaleLanguage(Utf8ToWide(locale ? locale : "")));
 }
 
 CommandLineSwitches ReadCommandLine() {
-  shellState.commandLineArgs = CommandLineArguments();
-  CommandLineSwitches switches = ParseCommandLine(shellState.commandLineArgs);
+  SetCommandLineArgs(ReadCommandLineArgs());
+  CommandLineSwitches switches = ParseCommandLine(CommandLineArgs());
   SetHostSwitches(switches.headless, switches.nacked);
-  if (switches.hasConfigFile) shellState.configFile = AbsoluteConfigPath(switches.configFile);
+  // Made absolute while the folder is still the one the program started in.
+  if (switches.hasConfigFile) switches.configFile = AbsoluteConfigPath(switches.configFile);
   return switches;
 }
 
@@ -196,10 +160,15 @@ StandardStreams ReadStandardStreams() {
   return streams;
 }
 
-void LoadProgramConfiguration() {
-  shellState.firstInstance = FindWindowW(shellState.windowClassName, nullptr) == nullptr;
-  if (shellState.configFile.empty()) shellState.configFile = shellState.appDir + L"\\" + shellState.appName + L".ini";
-  LoadConfiguration();
+// True when no window of this program is there yet: only the first instance reopens the last
+// session's files.
+bool IsFirstInstance() { return FindWindowW(appContext.windowClassName, nullptr) == nullptr; }
+
+// The /configfile= switch's file, else the program's own .ini beside it.
+void LoadProgramConfiguration(const CommandLineSwitches& switches) {
+  std::wstring file = switches.hasConfigFile ? switches.configFile : std::wstring();
+  LoadConfiguration(file.empty() ? AppDir() + L"\\" + AppName() + L".ini" : file);
+  ClaimLastFileEntries();
 }
 
 bool RegisterMainWindowClass(HINSTANCE instance) {
@@ -211,7 +180,7 @@ bool RegisterMainWindowClass(HINSTANCE instance) {
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(1);
   windowClass.lpszMenuName = L"menu";
-  windowClass.lpszClassName = shellState.windowClassName;
+  windowClass.lpszClassName = appContext.windowClassName;
   if (!RegisterClassExW(&windowClass)) return false;
   INITCOMMONCONTROLSEX controls = {sizeof(controls), 0x42F};
   return InitCommonControlsEx(&controls) != FALSE;
@@ -219,7 +188,7 @@ bool RegisterMainWindowClass(HINSTANCE instance) {
 
 // The main window with its tab control and status line, not yet shown.
 HWND CreateMainWindow(HINSTANCE instance) {
-  HWND window = CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, shellState.windowClassName,
+  HWND window = CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, appContext.windowClassName,
                                 DefaultWindowTitle().c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
   SetHostMainWindow(window);
@@ -233,24 +202,17 @@ HWND CreateMainWindow(HINSTANCE instance) {
   return window;
 }
 
-// The accelerator tables, the menus with their translated labels and script names, the font and
-// the recent files.
+// The main accelerator table, the menus with their translated labels and script names, the font
+// and the recent files.
 void LoadMenusAndFont(HINSTANCE instance, HWND window) {
-  shellState.accelTable = LoadAcceleratorsW(instance, L"accel");
-  shellState.globalAccelTable = LoadAcceleratorsW(instance, L"globaccel");
+  SetHostAccelerators(LoadAcceleratorsW(instance, L"accel"));
   shellState.menuBar = GetMenu(window);
-  shellState.formatMenu = GetSubMenu(shellState.menuBar, MENU_POS_FORMAT);
-  shellState.encodingMenu = GetSubMenu(shellState.formatMenu, 0);
-  shellState.lineEndingMenu = GetSubMenu(shellState.formatMenu, 1);
-  shellState.indentationMenu = GetSubMenu(shellState.formatMenu, 2);
-  shellState.tabWidthMenu = GetSubMenu(shellState.formatMenu, 3);
-  shellState.recentFilesMenu = GetSubMenu(GetSubMenu(shellState.menuBar, MENU_POS_FILE), MENU_POS_RECENT_FILES);
+  UseFormatMenu(GetSubMenu(shellState.menuBar, MENU_POS_FORMAT));
   BuildFormatSubmenus();
   TranslateMenu(shellState.menuBar);
   NameMenuItems(shellState.menuBar);
   SetAppFont(CreateStartupFont());
-  shellState.recentFiles = ReadRecentFiles(*shellState.config);
-  UpdateRecentFilesMenu();
+  LoadRecentFiles(GetSubMenu(GetSubMenu(shellState.menuBar, MENU_POS_FILE), MENU_POS_RECENT_FILES));
 }
 
 // The script thread reads without a lock what start-up has complete by the time the main window
@@ -268,12 +230,13 @@ void StartScripting() {
 
 // The files of the command line, the last session's files, the standard streams' page, and an
 // empty page when none opened; false when standard input cannot become the page the run needs.
-bool OpenStartupPages(const StandardStreams& streams) {
-  for (size_t i = 1; i < shellState.commandLineArgs.size(); i++) {
-    const std::wstring& arg = shellState.commandLineArgs[i];
+bool OpenStartupPages(const StandardStreams& streams, bool firstInstance) {
+  const std::vector<std::wstring>& args = CommandLineArgs();
+  for (size_t i = 1; i < args.size(); i++) {
+    const std::wstring& arg = args[i];
     if (!arg.empty() && !IsSwitchArgument(arg)) OpenFileAsPage(arg, 0);
   }
-  if (shellState.firstInstance) ReopenLastFiles();
+  if (firstInstance) ReopenLastFiles();
   if ((IsFileOrPipe(streams.inputType) || IsFileOrPipe(streams.outputType)) &&
       !OpenStandardInputPage(streams.input, IsFileOrPipe(streams.outputType)))
     return false;
@@ -338,19 +301,22 @@ int RunApplication(HINSTANCE instance, int showCommand) {
   CommandLineSwitches switches = ReadCommandLine();
   if (HandFilesToRunningInstance(switches)) return 0;
   StandardStreams streams = ReadStandardStreams();
-  LoadProgramConfiguration();
-  bool scriptsBeside = !LargeStartupDocuments(switches.files, streams.input.size(), shellState.firstInstance);
+  bool firstInstance = IsFirstInstance();
+  LoadProgramConfiguration(switches);
+  bool scriptsBeside = !LargeStartupDocuments(switches.files, streams.input.size(), firstInstance);
   if (!RegisterMainWindowClass(instance)) return 1;
   HWND window = CreateMainWindow(instance);
   if (scriptsBeside) StartScripting();
   LoadMenusAndFont(instance, window);
-  if (!OpenStartupPages(streams)) FailStartup();
+  HACCEL global = LoadAcceleratorsW(instance, L"globaccel");
+  if (!OpenStartupPages(streams, firstInstance)) FailStartup();
   ShowMainWindow(window, showCommand);
   MarkStartupPagesOpen();
   if (!scriptsBeside) StartScripting();
   // A headless run ends after its start-up scripts; without a script thread there are none.
   if (shellState.headless && !scriptThreadStarter) PostQuitMessage(0);
-  int code = MessageLoop();
+  int code = MessageLoop(global);
+  StoreRecentFiles();
   SaveConfiguration();
   // A document a run without a window could not produce fails the run.
   return code == 0 && RunFailed() ? 1 : code;

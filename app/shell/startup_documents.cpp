@@ -1,9 +1,7 @@
 // The size of start-up's documents, read from the disk before they are opened.
 #include "app/shell/startup_documents.hpp"
-#include "app/settings/config.hpp"
+#include "app/shell/last_files.hpp"
 #include "core/files/file_time.hpp"
-#include "core/files/inifile.hpp"
-#include "app/host/shell_state.hpp"
 #include "core/text/regex.hpp"
 
 namespace {
@@ -20,13 +18,9 @@ long long SizeOf(std::wstring path) {
   return size > 0 ? size : 0;
 }
 
-// The last session's files, when start-up reopens them (as ReopenLastFiles decides).
 long long LastFilesSize(bool noFiles) {
-  int mode = GetConfigInt("reloadLastFilesMode", 0);
-  if (mode <= 0 || (mode == 1 && !noFiles) || !shellState.config) return 0;
   long long total = 0;
-  for (int n = 0; shellState.config->first(LastFileKey(n).c_str()); n++)
-    total += SizeOf(GetConfigString(LastFileKey(n).c_str(), L""));
+  for (const std::wstring& file : FilesToReopen(noFiles)) total += SizeOf(file);
   return total;
 }
 }  // namespace

@@ -10,6 +10,9 @@
 #include <algorithm>
 
 namespace {
+// The activation handler is under way (its question boxes activate the window again); UI thread.
+bool inAppActivated = false;
+
 bool StillOpen(const PagePtr& page) {
   const auto& pages = shellState.openPages;
   return std::find(pages.begin(), pages.end(), page) != pages.end();
@@ -30,10 +33,10 @@ bool AskReload(const PagePtr& page) {
 
 void OnAppActivated() {
   // The question boxes below activate and deactivate the main window themselves.
-  if (shellState.inAppActivated) return;
+  if (inAppActivated) return;
   struct Guard {
-    Guard() { shellState.inAppActivated = true; }
-    ~Guard() { shellState.inAppActivated = false; }
+    Guard() { inAppActivated = true; }
+    ~Guard() { inAppActivated = false; }
   } guard;
   windowEvents.activated();
   // A copy: a timer or handler may close pages while a question is open.

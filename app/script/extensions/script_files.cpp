@@ -2,7 +2,7 @@
 #include "app/script/extensions/script_files.hpp"
 #include "app/script/extensions/load_library.hpp"
 #include "app/host/host_context.hpp"
-#include "app/host/shell_state.hpp"
+#include "app/host/launch.hpp"
 #include "core/files/program_path.hpp"
 #include "core/script/py_binding.hpp"
 #include "core/script/py_callable.hpp"
@@ -71,7 +71,7 @@ bool RunInMain(const std::string& source, const std::string& fileName, bool setF
   return ok;
 }
 
-std::wstring ResolveForRun(const std::wstring& name) { return ResolveLoadPath(name, shellState.appDir); }
+std::wstring ResolveForRun(const std::wstring& name) { return ResolveLoadPath(name, AppDir()); }
 
 std::wstring ResolveCommandLineItem(const std::wstring& name) {
   // As a user who types the command in a console means it: from the folder it was typed in.

@@ -8,7 +8,8 @@
 #include "core/text/encoding.hpp"
 #include "app/script/module/py_module.hpp"
 #include "app/script/extensions/script_files.hpp"
-#include "app/host/shell_state.hpp"
+#include "app/host/launch.hpp"
+#include "app/settings/config.hpp"
 #include "app/script/window/py_callables.hpp"
 #include "app/script/interpreter/recursion_limit.hpp"
 #include "app/host/window_events.hpp"
@@ -54,8 +55,8 @@ bool WaitForInterpreter() {
 std::vector<std::string> configuredExtensions;
 
 void CopyConfiguredExtensions() {
-  if (appContext.nacked || !shellState.config) return;
-  auto range = shellState.config->keyValues.equal_range("extension");
+  if (appContext.nacked) return;
+  auto range = ConfigStore().keyValues.equal_range("extension");
   for (auto it = range.first; it != range.second; ++it) configuredExtensions.push_back(it->second);
 }
 
@@ -101,11 +102,11 @@ bool initialize() {
   config.install_signal_handlers = 0;
   config.site_import = 0;
   config.module_search_paths_set = 1;
-  const std::wstring& dir = shellState.appDir;
+  const std::wstring& dir = AppDir();
   bool ok = true;
   for (const wchar_t* part : {L"\\python34.zip", L"\\lib", L"\\plugins"})
     ok = ok && !PyStatus_Exception(PyWideStringList_Append(&config.module_search_paths, (dir + part).c_str()));
-  const std::vector<std::wstring>& args = shellState.commandLineArgs;
+  const std::vector<std::wstring>& args = CommandLineArgs();
   if (ok && !args.empty()) ok = !PyStatus_Exception(PyConfig_SetString(&config, &config.program_name, args[0].c_str()));
   // sys.argv: the empty string, then every command-line argument unchanged.
   ok = ok && !PyStatus_Exception(PyWideStringList_Append(&config.argv, L""));
@@ -186,9 +187,9 @@ void PyStart() {
 
   for (const std::string& name : configuredExtensions) LoadDLLExtension(name);
 
-  RunScriptFile(ResolveForRun(shellState.appName + L".py"));
+  RunScriptFile(ResolveForRun(AppName() + L".py"));
 
-  const std::vector<std::wstring>& args = shellState.commandLineArgs;
+  const std::vector<std::wstring>& args = CommandLineArgs();
   for (size_t i = 0; i < args.size(); ++i) {
     const std::wstring& arg = args[i];
     if (arg.compare(0, 11, L"/extension=") == 0)

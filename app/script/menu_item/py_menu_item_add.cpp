@@ -1,6 +1,7 @@
 // Script menu items added to and removed from the menus, with their commands, shortcuts and
 // page groups.
 #include "app/host/registries.hpp"
+#include "app/host/host_context.hpp"
 #include "app/host/shell_state.hpp"
 #include "app/script/menu_item/py_menu_item_native.hpp"
 #include "app/settings/accelerators.hpp"
@@ -81,7 +82,7 @@ bool AddMenuItem(const MenuItemRef& parent, const MenuItemAddition& addition, Me
     int existing = NamedEntryPosition(*group, parent.submenu, addition.name);
     if (existing >= 0) return MenuItemChild(parent, existing, added);
   }
-  HACCEL* table = group ? &group->accelerators : &shellState.accelTable;
+  HACCEL* table = group ? &group->accelerators : appContext.accelTable;
   unsigned id = CommandIdOf(addition, group != nullptr);
   if (id == 0 && !addition.submenu) return false;  // no command id is free
   std::wstring label = BindShortcut(addition, id, table);

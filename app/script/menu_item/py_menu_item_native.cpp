@@ -1,5 +1,6 @@
 // The menu work of script menu items: finding items again, lookups and attributes.
 #include "app/script/menu_item/py_menu_item_native.hpp"
+#include "app/host/host_context.hpp"
 #include "app/host/registries.hpp"
 #include "app/host/shell_state.hpp"
 #include "app/settings/accelerators.hpp"
@@ -116,7 +117,7 @@ bool MenuItemChildByName(const MenuItemRef& parent, const std::wstring& name, Me
 HACCEL* MenuItemTable(const MenuItemRef& item) {
   std::shared_ptr<PageGroup> group = item.group.lock();
   // The group outlives this call: a page holds it, or it was already dead.
-  return group ? &group->accelerators : &shellState.accelTable;
+  return group ? &group->accelerators : appContext.accelTable;
 }
 
 std::wstring PageGroupName(const Page* page) { return snwprintf(32, L"Page@%p", page); }

@@ -2,7 +2,6 @@
 // scripts and extensions, the thread query, the regular-expression replace and the console's
 // standard streams.
 #include "app/script/module/py_functions.hpp"
-#include "app/host/shell_state.hpp"
 #include "app/script/console/console_input.hpp"
 #include "app/script/console/console_io.hpp"
 #include "app/script/extensions/script_files.hpp"
@@ -21,7 +20,7 @@ PyObject* FromUtf8(const std::string& bytes) {
 }
 
 // The configuration store belongs to the UI thread: every access below runs there.
-IniFile* Config() { return shellState.config; }
+IniFile* Config() { return &ConfigStore(); }
 
 PyObject* Msg(PyObject*, PyObject* args) {
   PyObject* text;
@@ -171,7 +170,7 @@ PyObject* LoadTranslation(PyObject*, PyObject* args) {
   std::wstring file;
   if (!PyArg_ParseTuple(args, "O", &path) || !Convert(path, file)) return nullptr;
   bool loaded = false;
-  if (!RunOnUIThread([&] { loaded = shellState.translations && shellState.translations->load(file); })) return nullptr;
+  if (!RunOnUIThread([&] { loaded = TranslationStore().load(file); })) return nullptr;
   return PyBool_FromLong(loaded);
 }
 

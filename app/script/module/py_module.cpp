@@ -1,6 +1,8 @@
 // The module morvix: its types, the window object, its functions and its constants.
 #include "app/script/module/py_module.hpp"
-#include "app/host/shell_state.hpp"
+#include "app/host/launch.hpp"
+#include "app/settings/config.hpp"
+#include "app/settings/translation.hpp"
 #include "app/script/module/py_functions.hpp"
 #include "app/script/menu_item/py_menu_item.hpp"
 #include "app/script/task_dialog/py_task_dialog.hpp"
@@ -44,10 +46,10 @@ PyObject* PyInit_MorviMain() {
   if (!PyRegister_Page(module)) PyErr_Clear();
   if (!PyRegister_TaskDialog(module)) PyErr_Clear();
   AddObject(module, "window", CreateWindowObject());
-  AddObject(module, "locale", ToPyObject(shellState.localeName));
-  AddObject(module, "appdir", ToPyObject(shellState.appDir));
-  AddObject(module, "appfullpath", ToPyObject(shellState.appFullPath));
-  AddObject(module, "appname", ToPyObject(shellState.appName));
-  AddObject(module, "configfile", ToPyObject(shellState.configFile));
+  AddObject(module, "locale", ToPyObject(LocaleName()));
+  AddObject(module, "appdir", ToPyObject(AppDir()));
+  AddObject(module, "appfullpath", ToPyObject(AppFullPath()));
+  AddObject(module, "appname", ToPyObject(AppName()));
+  AddObject(module, "configfile", ToPyObject(ConfigFile()));
   return module;
 }

@@ -1,6 +1,6 @@
 // The program's side of Vocalink.dll: finding its three functions once and calling them.
 #include "app/script/speech/speech.hpp"
-#include "app/host/shell_state.hpp"
+#include "app/host/launch.hpp"
 #include "app/script/extensions/load_library.hpp"
 #include "vocalink/vocalink.h"
 
@@ -13,7 +13,7 @@ struct Vocalink {
 
 Vocalink Load() {
   Vocalink library;
-  HMODULE module = LoadLibraryByPath(shellState.appDir + L"\\Vocalink.dll");
+  HMODULE module = LoadLibraryByPath(AppDir() + L"\\Vocalink.dll");
   if (!module) return library;
   library.say = reinterpret_cast<SpeechSayFunction>(GetProcAddress(module, "speechSay"));
   library.stop = reinterpret_cast<SpeechStopFunction>(GetProcAddress(module, "speechStop"));

@@ -1,6 +1,7 @@
 // The window object's shortcut methods: addAccelerator, RemoveAccelerator,
 // findAcceleratorByID and findAcceleratorByKey.
 #include "app/host/registries.hpp"
+#include "app/host/host_context.hpp"
 #include "app/host/shell_state.hpp"
 #include "app/script/window/py_callables.hpp"
 #include "app/script/menu_item/py_menu_item_native.hpp"
@@ -55,7 +56,7 @@ int AddScriptAccelerator(const std::wstring& keyText, const std::function<void()
   bool unheld = false;
   std::shared_ptr<PageGroup> group = ScriptGroup(groupName, specific, unheld);
   if (unheld) return 0;
-  HACCEL* table = group ? &group->accelerators : &shellState.accelTable;
+  HACCEL* table = group ? &group->accelerators : appContext.accelTable;
   int bound = 0;
   if (group && FindAcceleratorEntry(table, bound, flags, key)) return bound;
   ReleaseUnreachableCommands();
@@ -70,7 +71,7 @@ int AddScriptAccelerator(const std::wstring& keyText, const std::function<void()
 }
 
 bool RemoveScriptAccelerator(int id) {
-  bool removed = RemoveAcceleratorEntry(&shellState.accelTable, id);
+  bool removed = RemoveAcceleratorEntry(appContext.accelTable, id);
   if (!removed && shellState.currentPage)
     for (auto& entry : shellState.currentPage->groups)
       if (entry.second && RemoveAcceleratorEntry(&entry.second->accelerators, id)) {
@@ -124,7 +125,7 @@ PyObject* WindowFindAcceleratorByID(PyObject*, PyObject* args) {
   std::wstring text;
   if (!RunOnUIThread([&] {
         int flags = 0, key = 0;
-        if (id > 0 && FindAcceleratorEntry(&shellState.accelTable, id, flags, key))
+        if (id > 0 && FindAcceleratorEntry(appContext.accelTable, id, flags, key))
           text = KeyCodeToName(flags, key, false);
       }))
     return nullptr;
@@ -139,7 +140,7 @@ PyObject* WindowFindAcceleratorByKey(PyObject*, PyObject* args) {
   if (!RunOnUIThread([&] {
         int flags = 0, key = 0;
         KeyNameToCode(keyText, &flags, &key);
-        if (key < 1 || !FindAcceleratorEntry(&shellState.accelTable, id, flags, key)) id = 0;
+        if (key < 1 || !FindAcceleratorEntry(appContext.accelTable, id, flags, key)) id = 0;
       }))
     return nullptr;
   return PyLong_FromLong(id);

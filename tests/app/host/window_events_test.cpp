@@ -1,11 +1,13 @@
 // Window events and their connections, and the plain parts of the dispatcher's dialogs.
 #include "app/commands/about_box.hpp"
-#include "app/commands/commands.hpp"
 #include "app/commands/encoding_choice.hpp"
 #include "app/settings/font_file.hpp"
 #include "app/commands/quick_jump.hpp"
+#include "app/settings/config.hpp"
+#include "app/host/launch.hpp"
 #include "app/host/shell_state.hpp"
 #include "app/host/window_events.hpp"
+#include "app/shell/window_close.hpp"
 #include "core/files/inifile.hpp"
 #include "core/text/strings.hpp"
 #include "tests/support/wine_paths.hpp"
@@ -63,14 +65,14 @@ TEST(WindowEvents, ACloseHandlerKeepsTheWindowAndWritesNothing) {
   SetWindowEventConnector(ConnectForTest);
   int id = ConnectWindowEvent("close", Callable("-"));
   ASSERT_NE(id, 0);
-  shellState.config->keyValues.emplace("lastFile0", "keep");
+  ConfigStore().keyValues.emplace("lastFile0", "keep");
   EXPECT_FALSE(CanCloseMainWindow());
-  EXPECT_EQ(*shellState.config->first("lastFile0"), "keep");
+  EXPECT_EQ(*ConfigStore().first("lastFile0"), "keep");
   DisconnectWindowEvent("close", id);
   // No page: nothing is written or erased, and the window may close.
   EXPECT_TRUE(CanCloseMainWindow());
-  EXPECT_EQ(*shellState.config->first("lastFile0"), "keep");
-  shellState.config->keyValues.erase("lastFile0");
+  EXPECT_EQ(*ConfigStore().first("lastFile0"), "keep");
+  ConfigStore().keyValues.erase("lastFile0");
   SetWindowEventConnector(nullptr);
 }
 
@@ -106,9 +108,8 @@ TEST(AboutBox, FirstLineAndInterpreterVersion) {
 }
 
 TEST(FontFile, HoldsOneRecordAndItsFaceNameIsTerminated) {
-  std::wstring oldDir = shellState.appDir, oldName = shellState.appName;
-  shellState.appDir = ScratchDir();
-  shellState.appName = L"fonttest";
+  std::wstring oldPath = AppFullPath();
+  SetAppPaths(ScratchDir() + L"\\fonttest.exe");
   LOGFONTW font = FontDialogStartRecord();
   EXPECT_EQ(font.lfWeight, 400);
   EXPECT_EQ(font.lfQuality, 5);
@@ -132,16 +133,14 @@ TEST(FontFile, HoldsOneRecordAndItsFaceNameIsTerminated) {
   read.lfHeight = 7;
   EXPECT_FALSE(ReadFontFile(read));
   EXPECT_EQ(read.lfHeight, 7);
-  shellState.appDir = oldDir;
-  shellState.appName = oldName;
+  SetAppPaths(oldPath);
 }
 
 // The font dialog starts at the font the pages use now, not at the record for a missing file.
 TEST(FontFile, TheFontDialogStartsAtThePagesFont) {
-  std::wstring oldDir = shellState.appDir, oldName = shellState.appName;
+  std::wstring oldPath = AppFullPath();
   HFONT oldFont = shellState.appFont;
-  shellState.appDir = ScratchDir();
-  shellState.appName = L"nofontfile";
+  SetAppPaths(ScratchDir() + L"\\nofontfile.exe");
   LOGFONTW pages = {-19, 0, 0, 0, 700, 1, 0, 0, 0, 3, 2, 1, 0x31, L"DejaVu Sans Mono"};
   shellState.appFont = CreateFontIndirectW(&pages);
   LOGFONTW start = FontDialogStart();
@@ -154,6 +153,5 @@ TEST(FontFile, TheFontDialogStartsAtThePagesFont) {
   shellState.appFont = nullptr;
   EXPECT_STREQ(L"Courier", FontDialogStart().lfFaceName);
   shellState.appFont = oldFont;
-  shellState.appDir = oldDir;
-  shellState.appName = oldName;
+  SetAppPaths(oldPath);
 }

@@ -3,13 +3,16 @@
 #include "app/commands/encoding_choice.hpp"
 #include "app/pages/dropped_files.hpp"
 #include "app/pages/encoding_menu.hpp"
+#include "app/pages/page_menus.hpp"
 #include "app/host/instance_handover.hpp"
+#include "app/host/launch.hpp"
 #include "app/shell/main_window.hpp"
 #include "app/pages/pages.hpp"
 #include "app/host/registries.hpp"
 #include "app/host/shell_state.hpp"
 #include "app/host/window_events.hpp"
 #include "core/text/strings.hpp"
+#include "resources/app/command_ids.h"
 #include "tests/support/wine_paths.hpp"
 #include <gtest/gtest.h>
 #include <commctrl.h>
@@ -39,7 +42,7 @@ class ShellPages : public testing::Test {
       return RegisterClassExW(&wc) != 0;
     }();
     ASSERT_TRUE(registered);
-    shellState.appName = L"Morvi++";
+    SetAppPaths(L"Morvi++.exe");
     shellState.mainWindow = CreateWindowExW(0, L"MorviShellPagesTest", L"", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
                                             nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     shellState.tabControl = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE, 5, 5, 600, 400,
@@ -47,13 +50,13 @@ class ShellPages : public testing::Test {
     shellState.statusBar = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 5, 420, 600, 20,
                                            shellState.mainWindow, nullptr, GetModuleHandleW(nullptr), nullptr);
     shellState.menuBar = CreateMenu();
-    shellState.formatMenu = CreatePopupMenu();
-    shellState.encodingMenu = CreatePopupMenu();
-    for (size_t i = 0; i < shellState.encodingList.size(); ++i)
-      AppendMenuW(shellState.encodingMenu, MF_STRING, 2100 + i, L"e");
-    AppendMenuW(shellState.encodingMenu, MF_STRING, 2237, L"Other...");
-    AppendMenuW(shellState.formatMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(shellState.encodingMenu), L"Encoding");
-    AppendMenuW(shellState.menuBar, MF_POPUP, reinterpret_cast<UINT_PTR>(shellState.formatMenu), L"Format");
+    formatMenu = CreatePopupMenu();
+    encodingMenu = CreatePopupMenu();
+    for (size_t i = 0; i < MenuEncodings().size(); ++i) AppendMenuW(encodingMenu, MF_STRING, 2100 + i, L"e");
+    AppendMenuW(encodingMenu, MF_STRING, 2237, L"Other...");
+    AppendMenuW(formatMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(encodingMenu), L"Encoding");
+    AppendMenuW(shellState.menuBar, MF_POPUP, reinterpret_cast<UINT_PTR>(formatMenu), L"Format");
+    UseFormatMenu(formatMenu);
     ShowWindow(shellState.mainWindow, SW_SHOW);
   }
   void TearDown() override {
@@ -66,8 +69,11 @@ class ShellPages : public testing::Test {
     DestroyWindow(shellState.mainWindow);
     DestroyMenu(shellState.menuBar);
     shellState.mainWindow = shellState.tabControl = shellState.statusBar = nullptr;
-    shellState.menuBar = shellState.formatMenu = shellState.encodingMenu = nullptr;
+    shellState.menuBar = nullptr;
+    UseFormatMenu(nullptr);
   }
+  HMENU formatMenu = nullptr;
+  HMENU encodingMenu = nullptr;
   int CurSel() { return static_cast<int>(SendMessageW(shellState.tabControl, TCM_GETCURSEL, 0, 0)); }
   int IndexOf(const PagePtr& page) {
     auto& pages = shellState.openPages;
@@ -83,7 +89,7 @@ std::wstring Title() {
 }  // namespace
 
 TEST_F(ShellPages, UntitledNumbersAreNeverReusedAndUnknownTypesOpenNothing) {
-  int before = shellState.untitledCount;
+  int before = UntitledCount();
   PagePtr a = NewPage(true, "text");
   PagePtr b = NewPage(true, "text");
   Pump();
@@ -172,15 +178,69 @@ TEST_F(ShellPages, EventsChooseTheTypeSeePagesOpenAndRewriteTheTitle) {
 TEST_F(ShellPages, AnEncodingOutsideTheMenuGetsItsItemBeforeOther) {
   PagePtr page = NewPage(true, "text");
   Pump();
-  size_t before = shellState.encodingList.size();
-  int items = GetMenuItemCount(shellState.encodingMenu);
+  size_t before = MenuEncodings().size();
+  int items = GetMenuItemCount(encodingMenu);
   page->SetEncoding(850);
-  ASSERT_EQ(shellState.encodingList.size(), before + 1);
-  EXPECT_EQ(shellState.encodingList.back(), 850);
-  EXPECT_EQ(GetMenuItemCount(shellState.encodingMenu), items + 1);
-  EXPECT_EQ(GetMenuItemID(shellState.encodingMenu, static_cast<int>(before)), 2100u + before);
-  EXPECT_EQ(GetMenuItemID(shellState.encodingMenu, items), 2237u);
-  EXPECT_TRUE(GetMenuState(shellState.encodingMenu, static_cast<UINT>(before), MF_BYPOSITION) & MF_CHECKED);
+  ASSERT_EQ(MenuEncodings().size(), before + 1);
+  EXPECT_EQ(MenuEncodings().back(), 850);
+  EXPECT_EQ(GetMenuItemCount(encodingMenu), items + 1);
+  EXPECT_EQ(GetMenuItemID(encodingMenu, static_cast<int>(before)), 2100u + before);
+  EXPECT_EQ(GetMenuItemID(encodingMenu, items), 2237u);
+  EXPECT_TRUE(GetMenuState(encodingMenu, static_cast<UINT>(before), MF_BYPOSITION) & MF_CHECKED);
   page->SetEncoding(850);  // already there: no second item
-  EXPECT_EQ(shellState.encodingList.size(), before + 1);
+  EXPECT_EQ(MenuEncodings().size(), before + 1);
+}
+
+// The menu bar shows what the availability table decides for the current page, and a shortcut
+// of a greyed command does nothing (the scripts' MenuItem.enabled reads the same menu state).
+TEST_F(ShellPages, TheMenusAndShortcutsFollowTheCurrentPage) {
+  HMENU edit = CreatePopupMenu();
+  AppendMenuW(edit, MF_STRING, IDM_SAVE, L"Save");
+  AppendMenuW(edit, MF_STRING, IDM_MARK_POSITION, L"Mark");
+  AppendMenuW(shellState.menuBar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), L"Edit");
+  SetMenu(shellState.mainWindow, shellState.menuBar);
+  ACCEL entry = {FVIRTKEY, VK_F9, IDM_MARK_POSITION};
+  HACCEL shortcuts = CreateAcceleratorTableW(&entry, 1);
+  auto pressF9 = [&] {
+    MSG key = {shellState.mainWindow, WM_KEYDOWN, VK_F9, 0};
+    EXPECT_TRUE(TranslateAcceleratorW(shellState.mainWindow, shortcuts, &key));
+  };
+  auto greyed = [&](HMENU menu, UINT item, UINT by) {
+    return (GetMenuState(menu, item, by) & (MF_GRAYED | MF_DISABLED)) != 0;
+  };
+  PagePtr refusing = NewPage(true, "text");
+  PagePtr plain = NewPage(true, "text");
+  Pump();
+  // As a page type of an extension refuses them; the menus follow at its activation.
+  refusing->flags |= PF_NO_MARK | PF_NO_ENCODING_MENU;
+  SelectTabByOffset(-1);
+  Pump();
+  ASSERT_EQ(shellState.currentPage, refusing);
+  refusing->SetText(L"abc");
+  refusing->SetCurrentPosition(2);
+  refusing->markPosition = 0;
+  EXPECT_TRUE(greyed(shellState.menuBar, IDM_MARK_POSITION, MF_BYCOMMAND));
+  EXPECT_TRUE(greyed(formatMenu, 0, MF_BYPOSITION));
+  EXPECT_FALSE(greyed(shellState.menuBar, IDM_SAVE, MF_BYCOMMAND));
+  pressF9();
+  EXPECT_EQ(refusing->markPosition, 0);
+  // The other page allows the mark: the same key marks the caret.
+  SelectTabByOffset(1);
+  Pump();
+  ASSERT_EQ(shellState.currentPage, plain);
+  plain->SetText(L"abc");
+  plain->SetCurrentPosition(2);
+  EXPECT_FALSE(greyed(shellState.menuBar, IDM_MARK_POSITION, MF_BYCOMMAND));
+  EXPECT_FALSE(greyed(formatMenu, 0, MF_BYPOSITION));
+  pressF9();
+  EXPECT_EQ(plain->markPosition, 2);
+  // No page: every command of a page is greyed.
+  plain->Close();
+  refusing->Close();
+  Pump();
+  EXPECT_TRUE(greyed(shellState.menuBar, IDM_SAVE, MF_BYCOMMAND));
+  EXPECT_TRUE(greyed(shellState.menuBar, IDM_MARK_POSITION, MF_BYCOMMAND));
+  EXPECT_TRUE(greyed(formatMenu, 0, MF_BYPOSITION));
+  DestroyAcceleratorTable(shortcuts);
+  SetMenu(shellState.mainWindow, nullptr);
 }

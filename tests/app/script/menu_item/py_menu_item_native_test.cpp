@@ -1,6 +1,7 @@
 // The menu work of script menu items on a menu of the test: ids of their own, removal of items
 // and whole submenus with their commands and shortcuts, items that are gone, and groups that
 // no page would hold.
+#include "app/host/host_context.hpp"
 #include "app/script/menu_item/py_menu_item_native.hpp"
 #include "app/host/registries.hpp"
 #include "app/host/shell_state.hpp"
@@ -34,7 +35,7 @@ class ScriptMenuItems : public testing::Test {
   }
   static bool Bound(int id) {
     int flags = 0, key = 0;
-    return FindAcceleratorEntry(&shellState.accelTable, id, flags, key);
+    return FindAcceleratorEntry(appContext.accelTable, id, flags, key);
   }
   MenuItemRef parent;
 };

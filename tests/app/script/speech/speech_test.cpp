@@ -1,6 +1,6 @@
 // Speech and braille output through the shipped Vocalink.dll: the calls reach the library and
 // its log; without a usable library nothing is said and nothing fails.
-#include "app/host/shell_state.hpp"
+#include "app/host/launch.hpp"
 #include "app/script/speech/speech.hpp"
 #include "tests/support/wine_paths.hpp"
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@ namespace {
 TEST(Speech, CallsReachTheLibraryAndItsLog) {
   std::wstring log = ScratchDir() + L"\\speech.log";
   SetEnvironmentVariableW(L"MORVI_VOCALINK_LOG", log.c_str());
-  shellState.appDir = ShipDir();
+  SetAppPaths(ShipDir() + L"\\Morvi++.exe");
   EXPECT_TRUE(SpeechSay(L"one\ttwo\r\nthree \\ four", false));
   EXPECT_TRUE(SpeechSay(L"now", true));
   EXPECT_NE(SpeechStop(), 0);
@@ -23,7 +23,7 @@ TEST(Speech, CallsReachTheLibraryAndItsLog) {
 }
 
 TEST(Speech, WithoutTheLibraryNothingIsSaid) {
-  shellState.appDir = ScratchDir();  // holds no Vocalink.dll
+  SetAppPaths(ScratchDir() + L"\\Morvi++.exe");  // holds no Vocalink.dll
   EXPECT_FALSE(SpeechSay(L"lost", false));
   EXPECT_EQ(SpeechStop(), 0);
   BrailleDisplay(L"lost");
