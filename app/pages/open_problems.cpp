@@ -4,6 +4,7 @@
 #include "app/host/shell_state.hpp"
 #include "app/settings/translation.hpp"
 #include "core/files/error_text.hpp"
+#include "core/win32/run_failure.hpp"
 #include "core/text/text_utils.hpp"
 #include <windows.h>
 
@@ -49,4 +50,11 @@ std::wstring NewFileStatusText(const std::wstring& name) {
 
 void ShowOpenError(const std::wstring& text) {
   MessageBoxW(shellState.mainWindow, text.c_str(), Translate("Error").c_str(), MB_ICONERROR | MB_OK);
+}
+
+void TellOpenProblem(const std::wstring& text, bool toStandardError) {
+  if (toStandardError || shellState.headless)
+    ReportRunFailure(text);
+  else
+    ShowOpenError(text);
 }

@@ -17,3 +17,6 @@ bool ReportGoneFile(const std::wstring& path);
 std::wstring NewFileStatusText(const std::wstring& name);
 // The "Error" message box owned by the main window.
 void ShowOpenError(const std::wstring& text);
+// text told to whoever is there: that box, or standard error (which fails the run) in a run
+// without a window, which has nobody to press a box's button, or when toStandardError.
+void TellOpenProblem(const std::wstring& text, bool toStandardError = false);

@@ -11,7 +11,6 @@
 #include "app/settings/translation.hpp"
 #include "core/dialogs/task_dialog.hpp"
 #include "core/page/status_outcome.hpp"
-#include "core/win32/run_failure.hpp"
 #include "core/text/text_utils.hpp"
 #include "resources/app/command_ids.h"
 #include <commctrl.h>
@@ -95,12 +94,7 @@ PagePtr NewPage(bool focus, const std::string& type) {
 }
 
 void ReportOpenFailure(const std::wstring& path, int error, bool toStandardError) {
-  std::wstring text = OpenErrorText(path, static_cast<unsigned long>(error));
-  // A run without a window has nobody to press a box's button.
-  if (toStandardError || shellState.headless)
-    ReportRunFailure(text);
-  else
-    MessageBoxW(shellState.mainWindow, text.c_str(), Translate("Error").c_str(), MB_ICONERROR | MB_OK);
+  TellOpenProblem(OpenErrorText(path, static_cast<unsigned long>(error)), toStandardError);
 }
 
 bool AddPage(const PagePtr& page, bool focus) {
@@ -280,7 +274,7 @@ bool ReloadFromDisk(const PagePtr& page) {
   if (rc > 0) return true;
   if (rc < 0) {
     page->NoteFileOnDisk();
-    ShowOpenError(ReloadErrorText(page->file, static_cast<unsigned long>(-rc)));
+    TellOpenProblem(ReloadErrorText(page->file, static_cast<unsigned long>(-rc)));
   }
   return false;
 }

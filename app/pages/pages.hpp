@@ -27,8 +27,8 @@ std::wstring DefaultWindowTitle();
 void EnterNoPageState();
 void ReloadCurrentPage(const PagePtr& page);
 // Reads the page's file again in its encoding. A failure keeps the page's text, says why in a box
-// owned by the main window, and takes the file as seen, so that it is not tried again until it
-// changes. True when the page was reloaded.
+// owned by the main window (on standard error in a run without a window), and takes the file as
+// seen, so that it is not tried again until it changes. True when the page was reloaded.
 bool ReloadFromDisk(const PagePtr& page);
 // "Reloaded <names>" on the status line, the names joined by ", "; nothing for no name.
 void SayReloaded(const std::vector<std::wstring>& names);

@@ -256,6 +256,19 @@ TEST_F(SaveSafety, HeadlessRunsThatCannotProduceTheirDocumentFailOutLoud) {
   run = RunWithStandardHandles(copy, {L"/headless", L"/configfile=-", longLine}, L"");
   EXPECT_EQ(run.exitCode, 1u);
   EXPECT_TRUE(Contains(run.error, "longer than the editor can show")) << run.error;
+  // File > Reload of a file that has gone: said on standard error, where a box would wait for
+  // a user the run does not have.
+  std::wstring gone = File(L"gone.txt", "kept\r\n");
+  File(L"reload.py",
+       "import morvix, os\n"
+       "w = morvix.window\n"
+       "page = [p for p in w.pages if p.file.lower().endswith('gone.txt')][0]\n"
+       "page.focus()\n"
+       "os.remove(page.file)\n"
+       "w.menus.file.reload()\n");
+  run = RunWithStandardHandles(copy, {L"/headless", L"/configfile=-", gone, L"/run=reload.py"}, L"");
+  EXPECT_EQ(run.exitCode, 1u);
+  EXPECT_TRUE(Contains(run.error, "could not be reloaded")) << run.error;
 }
 
 // The configuration file saved from a page is reloaded; this session's recent files and,
