@@ -45,9 +45,10 @@ const Opening* FindOpening(const FileIdentity& file) {
   return nullptr;
 }
 
-PagePtr FindOpenPage(const FileIdentity& file) {
+// The open page that holds the file, other than except.
+PagePtr FindOpenPage(const FileIdentity& file, const PagePtr& except = PagePtr()) {
   for (const PagePtr& page : shellState.openPages)
-    if (SameFile(file, page->file)) return page;
+    if (page != except && SameFile(file, page->file)) return page;
   return PagePtr();
 }
 
@@ -144,10 +145,7 @@ PagePtr OpenFileAsPage(std::wstring path, int flags) {
 
 bool SaveTargetIsFree(const PagePtr& page, const std::wstring& path) {
   FileIdentity target = IdentifyFile(path);
-  for (const PagePtr& other : shellState.openPages)
-    if (other != page && SameFile(target, other->file)) {
-      TellFileHeldByTab(page, target.path, other);
-      return false;
-    }
-  return true;
+  PagePtr holder = FindOpenPage(target, page);
+  if (holder) TellFileHeldByTab(page, target.path, holder);
+  return !holder;
 }

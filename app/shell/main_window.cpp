@@ -17,7 +17,6 @@
 #include "resources/app/command_ids.h"
 #include <commctrl.h>
 #include <shellapi.h>
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -114,10 +113,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         OnAppActivated();
       break;
     case WM_RESTORE_TAB: {
-      const auto& pages = shellState.openPages;
-      auto it = std::find(pages.begin(), pages.end(), shellState.currentPage);
-      if (shellState.currentPage && it != pages.end())
-        SendMessageW(shellState.tabControl, TCM_SETCURSEL, it - pages.begin(), 0);
+      int index = PageIndex(shellState.currentPage);
+      if (index >= 0) SendMessageW(shellState.tabControl, TCM_SETCURSEL, index, 0);
       return 0;
     }
     case WM_UICALL: RunUICall(wParam, lParam); return 1;

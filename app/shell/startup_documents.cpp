@@ -1,20 +1,16 @@
 // The size of start-up's documents, read from the disk before they are opened.
 #include "app/shell/startup_documents.hpp"
+#include "app/pages/pages.hpp"
 #include "app/shell/last_files.hpp"
 #include "core/files/file_time.hpp"
-#include "core/text/regex.hpp"
 
 namespace {
 const long long kLargeDocuments = 1 << 20;
 
-// A path as the command line gives it, perhaps with a ":line:column" suffix.
-long long SizeOf(std::wstring path) {
-  long long size = FileSizeOnDisk(path);
-  if (size < 0) {
-    int line = 0, column = 0;
-    ParseLineCol(path, line, column);
-    size = FileSizeOnDisk(path);
-  }
+// A file as the command line names it (a ":line:column" suffix, a file URL), as its open reads it.
+long long SizeOf(const std::wstring& name) {
+  int line = 0, column = 0;
+  long long size = FileSizeOnDisk(PathToOpen(name, line, column));
   return size > 0 ? size : 0;
 }
 

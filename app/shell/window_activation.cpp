@@ -7,16 +7,11 @@
 #include "core/dialogs/task_dialog.hpp"
 #include "core/text/text_utils.hpp"
 #include <commctrl.h>
-#include <algorithm>
 
 namespace {
 // The activation handler is under way (its question boxes activate the window again); UI thread.
 bool inAppActivated = false;
 
-bool StillOpen(const PagePtr& page) {
-  const auto& pages = shellState.openPages;
-  return std::find(pages.begin(), pages.end(), page) != pages.end();
-}
 
 // Asks whether to reload a page changed both on disk and in the editor; true for "&Reload". The
 // default (Enter) keeps the edits.
@@ -43,7 +38,7 @@ void OnAppActivated() {
   std::vector<PagePtr> pages = shellState.openPages;
   std::vector<std::wstring> reloaded;
   for (const PagePtr& page : pages) {
-    if (!StillOpen(page) || !page->CheckFileModification()) continue;
+    if (!IsOpenPage(page) || !page->CheckFileModification()) continue;
     if (!page->IsModified() || AskReload(page)) {
       if (ReloadFromDisk(page)) reloaded.push_back(page->name);
     } else {

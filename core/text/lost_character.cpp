@@ -37,16 +37,13 @@ size_t FirstLostInCodePage(const std::wstring& text, int codePage) {
   return std::wstring::npos;
 }
 
-size_t FirstLoneSurrogate(const std::wstring& text) {
-  for (size_t i = 0; i < text.size(); i += UnitsAt(text, i))
-    if ((IsHigh(text[i]) || IsLow(text[i])) && UnitsAt(text, i) == 1) return i;
-  return std::wstring::npos;
-}
-
 size_t FirstLost(const std::wstring& text, int encoding) {
   switch (encoding) {
     case ENC_UTF8:
-    case ENC_UTF8_BOM: return FirstLoneSurrogate(text);
+    case ENC_UTF8_BOM: {
+      size_t at = FirstLoneSurrogate(text.data(), text.size());
+      return at < text.size() ? at : std::wstring::npos;
+    }
     case ENC_UTF16LE:
     case ENC_UTF16BE:
     case ENC_UTF16LE_BOM:

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-// Whether text holds a UTF-16 surrogate without its partner (no Unicode form holds one).
-inline bool HasLoneSurrogate(const wchar_t* text, size_t length) {
+// Where text first holds a UTF-16 surrogate without its partner (no Unicode form holds one),
+// or length when it holds none.
+inline size_t FirstLoneSurrogate(const wchar_t* text, size_t length) {
   for (size_t i = 0; i < length; i++) {
     wchar_t c = text[i];
     if (c < 0xD800 || c > 0xDFFF) continue;
@@ -15,10 +16,12 @@ inline bool HasLoneSurrogate(const wchar_t* text, size_t length) {
       i++;
       continue;
     }
-    return true;
+    return i;
   }
-  return false;
+  return length;
 }
+
+inline bool HasLoneSurrogate(const wchar_t* text, size_t length) { return FirstLoneSurrogate(text, length) < length; }
 
 // Whether WideCharToMultiByte can tell about characters it replaces in this code page.
 inline bool CodePageReportsLoss(int codePage) {
